@@ -1,0 +1,31 @@
+// The two coordinate conversions, from two typed texts to two result texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace conversor {
+
+// X and Y texts in; modulus and angle (degrees) texts out. On error throws
+// EConvertError, EZeroDivide or EOverflow and leaves both outputs untouched.
+void ConvertirRectangularAPolar(std::string_view textoX, std::string_view textoY,
+                                std::string& modulo, std::string& angulo);
+
+// Modulus and angle (degrees) texts in; X and Y texts out. Same error rules.
+void ConvertirPolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
+                                std::string& x, std::string& y);
+
+// base ^ exponente through a logarithm and an exponential, as binary64.
+// Throws EZeroDivide for a base of zero and EInvalidOp for a negative one.
+double Potencia(float base, float exponente);
+
+// The eight working values, last stored (zero before the first conversion).
+struct WorkingValues {
+    float CoordX, CoordY;
+    double ModuloOut, AnguloOut;
+    float ModuloIn;
+    double AnguloIn, XOut, YOut;
+};
+WorkingValues CurrentWorkingValues() noexcept;
+
+}  // namespace conversor

@@ -1,0 +1,17 @@
+// The one decimal separator that number texts accept and show.
+#pragma once
+
+namespace conversor {
+
+// The separator in force for both number-text conversions.
+char DecimalSeparator() noexcept;
+
+// Sets the separator (start-up, tests, conversor-cli --separator).
+void SetDecimalSeparator(char separator) noexcept;
+
+// The radix character of the user's LC_NUMERIC locale, looked up as the user
+// set it (LC_ALL, then LC_NUMERIC, then LANG) without touching the process's
+// C locale. A radix of more than one byte, or none, gives '.'.
+char LocaleDecimalSeparator() noexcept;
+
+}  // namespace conversor
