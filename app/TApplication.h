@@ -1,0 +1,77 @@
+// The application object: one per process, created before any form. It
+// fixes the title, owns the forms, runs the event loop and guards every
+// event: an exception that leaves a handler is reported and the loop goes on.
+#pragma once
+
+#include <QApplication>
+#include <QIcon>
+#include <QPointer>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "app/TForm.h"
+
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    using ErrorReporter = std::function<void(const QString& caption, const QString& text)>;
+
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // Fixed once from the program file's name; caption of every error box.
+    const QString& Title() const { return title_; }
+    TForm* MainForm() const { return mainForm_; }
+
+    // Creates a form owned by the application; the first becomes the main form.
+    template <class F>
+    void CreateForm(F*& reference)
+    {
+        reference = new F();
+        Adopt(reference);
+    }
+
+    // The error report: EAbort and its descendants silently, anything else
+    // in the error box (or through the reporter set below).
+    void HandleException(const std::exception& error);
+    // Tests capture reports here instead of a modal box; an empty reporter
+    // restores the box.
+    void SetErrorReporter(ErrorReporter reporter);
+
+    // Shows the main form and runs the event loop until a quit request.
+    int Run();
+
+    // The error guard around every event.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // How the main form is first shown: normal, minimised or maximised, as
+    // asked on the command line (-iconic, --minimized, --maximized).
+    Qt::WindowStates StartState() const { return startState_; }
+    void SetStartState(Qt::WindowStates state) { startState_ = state; }
+
+    // Called by TForm.
+    void RegisterForm(TForm* form);
+    void UnregisterForm(TForm* form);
+    void Terminate();
+    void MainFormMinimized(bool minimized);
+
+private:
+    void Adopt(TForm* form);
+    void ReportUnknownError();
+    void CommitData();
+
+    QString title_;
+    TForm* mainForm_ = nullptr;
+    std::vector<QPointer<TForm>> forms_;       // every live form, in creation order
+    std::vector<QPointer<TForm>> ownedForms_;  // created by CreateForm
+    std::vector<QPointer<TForm>> hiddenWithMain_;
+    ErrorReporter reporter_;
+    Qt::WindowStates startState_ = Qt::WindowNoState;
+    bool terminating_ = false;
+};
+
+extern TApplication* Application;
