@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Draws the program's icon: a pair of axes, a point, the radius to it and
+the arc of its angle. Writes the 32 x 32, 16-colour "MAINICON" as an .ico
+file and the same drawing as a 48 x 48 PNG for the desktop's icon theme.
+resources/conversor.svg is the same drawing by hand; keep them in step.
+
+Usage: make_icons.py ICO_OUTPUT PNG_OUTPUT
+"""
+import math
+import struct
+import sys
+import zlib
+
+# The 16 colours of the classic VGA palette; the icon uses only these.
+PALETTE = [
+    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
+    (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
+    (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
+    (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
+]
+BLACK, GREEN, NAVY, GRAY, RED, WHITE = 0, 2, 4, 8, 9, 15
+
+# The drawing on a 48-unit square, as in conversor.svg.
+ORIGIN = (14.0, 34.0)
+POINT = (36.0, 12.0)
+ARC_RADIUS = 16.0
+
+
+def segment_distance(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - ax - t * dx, py - ay - t * dy)
+
+
+def inside_rounded_square(x, y, lo, hi, radius):
+    cx = min(max(x, lo + radius), hi - radius)
+    cy = min(max(y, lo + radius), hi - radius)
+    return math.hypot(x - cx, y - cy) <= radius
+
+
+def colour_at(x, y):
+    """Palette index at a point of the 48-unit square, or None outside."""
+    if not inside_rounded_square(x, y, 1.0, 47.0, 7.0):
+        return None
+    colour = GRAY
+    if inside_rounded_square(x, y, 2.5, 45.5, 5.5):
+        colour = WHITE
+    ox, oy = ORIGIN
+    # The arc of the angle, from the X axis up to the radius.
+    angle = math.degrees(math.atan2(oy - y, x - ox))
+    if 0.0 <= angle <= 45.0 and abs(math.hypot(x - ox, y - oy) - ARC_RADIUS) <= 1.6:
+        colour = GREEN
+    # The axes, with small arrowheads.
+    if segment_distance(x, y, 6, oy, 42, oy) <= 1.3 or segment_distance(x, y, ox, 42, ox, 6) <= 1.3:
+        colour = BLACK
+    for a, b in (((42, oy), (38, oy - 3.5)), ((42, oy), (38, oy + 3.5)),
+                 ((ox, 6), (ox - 3.5, 10)), ((ox, 6), (ox + 3.5, 10))):
+        if segment_distance(x, y, *a, *b) <= 1.1:
+            colour = BLACK
+    # The radius and the point.
+    if segment_distance(x, y, ox, oy, *POINT) <= 1.4:
+        colour = NAVY
+    if math.hypot(x - POINT[0], y - POINT[1]) <= 4.0:
+        colour = RED
+    return colour
+
+
+def render(size, samples=4):
+    """Per pixel, the list of palette indices (None for outside) of its samples."""
+    scale = 48.0 / size
+    pixels = []
+    for row in range(size):
+        line = []
+        for col in range(size):
+            line.append([colour_at((col + (i + 0.5) / samples) * scale,
+                                   (row + (j + 0.5) / samples) * scale)
+                         for j in range(samples) for i in range(samples)])
+        pixels.append(line)
+    return pixels
+
+
+def ico_bytes(size=32):
+    """One 4-bit image: the most frequent sample of each pixel, no blending."""
+    rows = []
+    for line in render(size):
+        row = []
+        for samples in line:
+            best = max(set(samples), key=lambda c: (samples.count(c), c is not None))
+            row.append(best)
+        rows.append(row)
+    xor = bytearray()
+    mask = bytearray()
+    mask_stride = (size + 31) // 32 * 4
+    for row in reversed(rows):  # bottom row first
+        for col in range(0, size, 2):
+            hi = row[col] if row[col] is not None else 0
+            lo = row[col + 1] if row[col + 1] is not None else 0
+            xor.append(hi << 4 | lo)
+        bits = bytearray(mask_stride)
+        for col, colour in enumerate(row):
+            if colour is None:
+                bits[col // 8] |= 0x80 >> (col % 8)
+        mask += bits
+    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0,
+                       len(xor) + len(mask), 0, 0, 16, 0)
+    image = info + palette + bytes(xor) + bytes(mask)
+    header = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image), 6 + 16)
+    return header + entry + image
+
+
+def png_bytes(size=48):
+    """RGBA, each pixel the average of its samples (smooth edges)."""
+    raw = bytearray()
+    for line in render(size):
+        raw.append(0)  # filter: none
+        for samples in line:
+            r = g = b = a = 0
+            for colour in samples:
+                if colour is not None:
+                    cr, cg, cb = PALETTE[colour]
+                    r, g, b, a = r + cr, g + cg, b + cb, a + 1
+            if a:
+                raw += bytes((round(r / a), round(g / a), round(b / a),
+                              round(255 * a / len(samples))))
+            else:
+                raw += bytes(4)
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__.strip().splitlines()[-1])
+    with open(sys.argv[1], "wb") as out:
+        out.write(ico_bytes())
+    with open(sys.argv[2], "wb") as out:
+        out.write(png_bytes())
+
+
+if __name__ == "__main__":
+    main()
