@@ -9,6 +9,12 @@
 
 #include "pictures/Graphics.h"
 
+// A picture file that cannot be opened.
+class EFOpenError : public conversor::Exception {
+public:
+    using conversor::Exception::Exception;
+};
+
 class TPicture {
 public:
     using GraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
@@ -19,7 +25,8 @@ public:
 
     // Reads a file (Qt resource paths work) with the class registered for
     // its extension. Throws EInvalidGraphic for an unknown extension or
-    // unreadable data; the picture held before stays then.
+    // unreadable data, EFOpenError when the file cannot be read; the
+    // picture held before stays then.
     void LoadFromFile(const QString& path);
 
     TGraphic* Graphic() const { return graphic_.get(); }

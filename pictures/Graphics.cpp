@@ -1,0 +1,31 @@
+// What every graphic shares: the stored form and the error classes.
+#include "pictures/Graphics.h"
+
+#include <QBuffer>
+#include <QIODevice>
+#include <QtEndian>
+
+EJPEG::EJPEG(int code)
+    : EInvalidGraphic("JPEG error #" + std::to_string(code)), code_(code)
+{
+}
+
+void TGraphic::LoadFromStream(QIODevice& stream)
+{
+    char length[4];
+    if (stream.read(length, 4) != 4)
+        throw EInvalidGraphic("Stream read error");
+    const quint32 size = qFromLittleEndian<quint32>(length);
+    const QByteArray bytes = stream.read(size);
+    if (quint32(bytes.size()) != size)
+        throw EInvalidGraphic("Stream read error");
+    LoadFromBytes(bytes);
+}
+
+void TGraphic::LoadFromStream(const QByteArray& stream)
+{
+    QBuffer buffer;
+    buffer.setData(stream);
+    buffer.open(QIODevice::ReadOnly);
+    LoadFromStream(buffer);
+}
