@@ -1,0 +1,13 @@
+// The fonts the windows ask for by name, mapped onto fonts of this system.
+#pragma once
+
+#include <QString>
+
+// Makes "MS Sans Serif" and "Arial" resolve for this application: the
+// former to the bitmap face that Wine's fonts ship (or Liberation Sans
+// when it is missing), the latter to Liberation Sans.
+void InstallFontSubstitutes();
+
+// Where the "MS Sans Serif" replacement lies on this system, or an empty
+// text when none is installed.
+QString MsSansSerifFile();
