@@ -1,0 +1,42 @@
+// Saving and restoring the x87 and SSE state around a conversion.
+#include "conversion/Extended.h"
+
+namespace conversor {
+
+namespace {
+
+constexpr std::uint16_t kExceptionFlags = 0x003F;
+
+}  // namespace
+
+// Out of line on purpose: at a call the ABI leaves the x87 register stack
+// empty, so the environment saved and restored here never captures a value
+// of the conversion in flight.
+__attribute__((noinline)) ArithmeticScope::ArithmeticScope() noexcept
+{
+    __asm__ volatile("fnstcw %0" : "=m"(callerControl_));
+    __asm__ volatile("fnstsw %0" : "=m"(callerStatus_));
+    __asm__ volatile("stmxcsr %0" : "=m"(callerMxcsr_));
+    if (callerStatus_ & kExceptionFlags) {
+        // Flags can only be put back with FLDENV, so keep the whole
+        // environment; this is the rare path (a caller with flags up).
+        __asm__ volatile("fnstenv %0" : "=m"(callerEnvironment_));
+    }
+    const std::uint16_t working = kWorkingControlWord;
+    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(working) : "memory");
+}
+
+__attribute__((noinline)) ArithmeticScope::~ArithmeticScope()
+{
+    __asm__ volatile("fnclex" : : : "memory");
+    if (callerStatus_ & kExceptionFlags)
+        __asm__ volatile("fldenv %0" : : "m"(callerEnvironment_) : "memory");
+    else
+        __asm__ volatile("fldcw %0" : : "m"(callerControl_) : "memory");
+    std::uint32_t mxcsr;
+    __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
+    if (mxcsr != callerMxcsr_)
+        __asm__ volatile("ldmxcsr %0" : : "m"(callerMxcsr_) : "memory");
+}
+
+}  // namespace conversor

@@ -1,0 +1,38 @@
+// The two conversions between number texts and Extended values.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "conversion/Extended.h"
+
+namespace conversor {
+
+// Reads a number text: spaces, an optional sign, digits with at most one
+// decimal separator, an optional exponent, spaces. Throws EConvertError
+// quoting the text when it is not a number, including when the value
+// overflows the Extended range. Leaves the floating-point state as found.
+Extended TextToFloat(std::string_view text);
+
+// Writes the value in the general format with 15 significant digits and the
+// decimal separator ("7,07106781186548", "1E15", "-INF", "NAN"). The text
+// replaces the contents of `out`, whose buffer is reused. Runs with a 64-bit
+// significand and rounding to nearest whatever the caller's control word.
+void FloatToText(Extended value, std::string& out);
+
+namespace detail {
+
+// The reading itself, for callers that already hold an ArithmeticScope:
+// true and the value for a number, false for a text that is not one. The
+// flags are clear before and after.
+bool ReadNumber(std::string_view text, char separator, Extended& value);
+
+// The writing itself, for callers that already hold an ArithmeticScope.
+void WriteNumber(Extended value, char separator, std::string& out);
+
+// The text of the not-a-number error for `text`.
+[[noreturn]] void ThrowNotANumber(std::string_view text);
+
+}  // namespace detail
+
+}  // namespace conversor

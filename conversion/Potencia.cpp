@@ -1,0 +1,45 @@
+// Potencia: base raised to an exponent, through a logarithm and an
+// exponential.
+//
+// Method: ln b = ln 2 * log2 b (FYL2X with the Extended ln 2); p = ln b * y;
+// then exp p = 2^t with t = p * log2 e, split as n = nearest integer of t and
+// f = t - n (exact, |f| <= 1/2), computed as (F2XM1(f) + 1) scaled by 2^n
+// (FSCALE). Each of FYL2X and F2XM1 is within about 1 ulp of Extended; the
+// rounding of t to Extended costs about |t| * 2^-64 relative, so the result
+// is within a few ulp of Extended, far inside one ulp of binary64 except
+// near a binary64 tie. A base of zero fails in the logarithm with division
+// by zero; a negative base, with an invalid operation.
+#include "conversion/Potencia.h"
+
+#include "conversion/Constants.h"
+#include "conversion/Conversions.h"
+#include "conversion/Faults.h"
+
+namespace conversor {
+
+namespace detail {
+
+Binary64 PotenciaEnCurso(Binary32 base, Binary32 exponente)
+{
+    const Extended logarithm = YLog2X(constants::kLn2, Extended::FromBinary32(base));
+    EndOfStep();
+    const Extended p = Mul(logarithm, Extended::FromBinary32(exponente));
+    const Extended t = Mul(p, constants::kLog2E);
+    const Extended n = RoundToInteger(t);
+    const Extended f = Sub(t, n);
+    const Extended power = ScaleByPowerOfTwo(Add(TwoToXMinusOne(f), Extended::FromInt(1)), n);
+    EndOfStep();
+    const Binary64 result = StoreBinary64(power);
+    EndOfStep();
+    return result;
+}
+
+}  // namespace detail
+
+Binary64 Potencia(Binary32 base, Binary32 exponente)
+{
+    ArithmeticScope scope;
+    return detail::PotenciaEnCurso(base, exponente);
+}
+
+}  // namespace conversor

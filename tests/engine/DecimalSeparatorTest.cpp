@@ -1,0 +1,78 @@
+// The separator comes from the numeric locale the user chose.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "conversion/DecimalSeparator.h"
+
+namespace conversor {
+namespace {
+
+class LocaleEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+            const char* value = std::getenv(name);
+            saved_.push_back({name, value ? std::string(value) : std::string(), value != nullptr});
+            unsetenv(name);
+        }
+    }
+    void TearDown() override
+    {
+        for (const auto& s : saved_) {
+            if (s.set) setenv(s.name, s.value.c_str(), 1);
+            else unsetenv(s.name);
+        }
+    }
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    std::vector<Saved> saved_;
+};
+
+TEST_F(LocaleEnvironment, PointWhenNothingIsSetOrTheLocaleIsUnknown)
+{
+    EXPECT_EQ(LocaleDecimalSeparator(), '.');
+    setenv("LANG", "xx_NOWHERE.UTF-8", 1);
+    EXPECT_EQ(LocaleDecimalSeparator(), '.');
+    setenv("LC_ALL", "C.UTF-8", 1);
+    EXPECT_EQ(LocaleDecimalSeparator(), '.');
+}
+
+TEST_F(LocaleEnvironment, TheCLocaleOfTheProcessIsNotTouched)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    setenv("LC_NUMERIC", "C.UTF-8", 1);
+    LocaleDecimalSeparator();
+    EXPECT_EQ(before, std::setlocale(LC_ALL, nullptr));
+}
+
+// A comma locale, where the machine has one: LC_ALL wins over LC_NUMERIC,
+// which wins over LANG.
+TEST_F(LocaleEnvironment, CommaLocaleAndPrecedence)
+{
+    const char* comma = nullptr;
+    for (const char* candidate : {"es_ES.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "es_AR.UTF-8"}) {
+        if (locale_t l = newlocale(LC_NUMERIC_MASK, candidate, static_cast<locale_t>(0))) {
+            freelocale(l);
+            comma = candidate;
+            break;
+        }
+    }
+    if (comma == nullptr) GTEST_SKIP() << "no comma locale installed";
+    setenv("LANG", comma, 1);
+    EXPECT_EQ(LocaleDecimalSeparator(), ',');
+    setenv("LC_NUMERIC", "C", 1);
+    EXPECT_EQ(LocaleDecimalSeparator(), '.');
+    setenv("LC_ALL", comma, 1);
+    EXPECT_EQ(LocaleDecimalSeparator(), ',');
+}
+
+}  // namespace
+}  // namespace conversor

@@ -1,0 +1,117 @@
+// The floating-point state a conversion finds is the state it leaves, and
+// the caller's modes never change a digit.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cstdint>
+#include <string>
+
+#include "conversion/Conversions.h"
+#include "conversion/DecimalSeparator.h"
+#include "conversion/Exceptions.h"
+#include "conversion/NumberText.h"
+
+namespace conversor {
+namespace {
+
+struct FloatState {
+    std::uint16_t control, status, tags;
+    std::uint32_t mxcsr;
+    bool operator==(const FloatState&) const = default;
+};
+
+FloatState Snapshot()
+{
+    struct {
+        std::uint32_t control, status, tags, rest[4];
+    } environment;
+    FloatState state;
+    __asm__ volatile("fnstenv %0\n\tfldenv %0" : "+m"(environment));
+    __asm__ volatile("stmxcsr %0" : "=m"(state.mxcsr));
+    state.control = static_cast<std::uint16_t>(environment.control);
+    // The condition codes C0..C3 are scratch; TOP and the flags are state.
+    state.status = static_cast<std::uint16_t>(environment.status) & ~0x4700;
+    state.tags = static_cast<std::uint16_t>(environment.tags);
+    return state;
+}
+
+// A caller with unusual modes: 24-bit precision, rounding toward zero, the
+// inexact and underflow flags up, and SSE rounding upward.
+class UnusualCaller : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDecimalSeparator(',');
+        const std::uint16_t control = 0x0C7F;
+        __asm__ volatile("fldcw %0" : : "m"(control));
+        volatile long double tiny = 1E-4940L;
+        volatile long double product = tiny * tiny;  // underflow and inexact
+        (void)product;
+        std::uint32_t mxcsr;
+        __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
+        mxcsr = (mxcsr & ~0x6000u) | 0x4000u;
+        __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr));
+        before_ = Snapshot();
+        ASSERT_NE(before_.status & 0x30, 0);
+    }
+    void TearDown() override
+    {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        std::fesetround(FE_TONEAREST);
+        const std::uint16_t control = 0x037F;
+        __asm__ volatile("fldcw %0" : : "m"(control));
+    }
+    FloatState before_{};
+};
+
+TEST_F(UnusualCaller, TextToFloatLeavesTheStateAsFound)
+{
+    for (const char* text : {"7,07106781186548", "1E4933", "", std::string(5000, '9').c_str(), "1E-4999"}) {
+        try {
+            TextToFloat(text);
+        } catch (const EConvertError&) {
+        }
+        EXPECT_EQ(Snapshot(), before_) << text;
+    }
+}
+
+TEST_F(UnusualCaller, ConversionsGiveTheSameDigitsAndLeaveTheStateAsFound)
+{
+    std::string a, b;
+    ConvertirRectangularAPolar("1", "2", a, b);
+    EXPECT_EQ(a, "2,23606797749979");
+    EXPECT_EQ(b, "63,434948822922");
+    EXPECT_EQ(Snapshot(), before_);
+    ConvertirPolarARectangular("13", "67,3801350519596", a, b);
+    EXPECT_EQ(a, "4,99999999999999");
+    EXPECT_EQ(b, "12");
+    EXPECT_EQ(Snapshot(), before_);
+    FloatToText(Extended(2.0L / 3.0L), a);
+    EXPECT_EQ(Snapshot(), before_);
+}
+
+TEST_F(UnusualCaller, AFaultLeavesTheStateAsFound)
+{
+    std::string a, b;
+    EXPECT_THROW(ConvertirRectangularAPolar("0", "0", a, b), EZeroDivide);
+    EXPECT_EQ(Snapshot(), before_);
+    EXPECT_THROW(ConvertirRectangularAPolar("1E39", "0", a, b), EOverflow);
+    EXPECT_EQ(Snapshot(), before_);
+    EXPECT_THROW(ConvertirPolarARectangular("1", "x", a, b), EConvertError);
+    EXPECT_EQ(Snapshot(), before_);
+    EXPECT_THROW(Potencia(-1.0f, 0.5f), EInvalidOp);
+    EXPECT_EQ(Snapshot(), before_);
+}
+
+TEST(FloatState, ACleanCallerStaysClean)
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const FloatState before = Snapshot();
+    std::string a, b;
+    ConvertirPolarARectangular("10", "1E21", a, b);
+    EXPECT_THROW(ConvertirRectangularAPolar("0", "5", a, b), EZeroDivide);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+}  // namespace
+}  // namespace conversor

@@ -1,0 +1,186 @@
+// The number texts: reading and writing, with both separators.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "conversion/DecimalSeparator.h"
+#include "conversion/Exceptions.h"
+#include "conversion/NumberText.h"
+
+namespace conversor {
+namespace {
+
+class WithSeparator {
+public:
+    explicit WithSeparator(char c) : saved_(DecimalSeparator()) { SetDecimalSeparator(c); }
+    ~WithSeparator() { SetDecimalSeparator(saved_); }
+
+private:
+    char saved_;
+};
+
+std::string Text(long double value, char separator = ',')
+{
+    WithSeparator with(separator);
+    std::string out;
+    FloatToText(Extended(value), out);
+    return out;
+}
+
+long double Read(const std::string& text, char separator = ',')
+{
+    WithSeparator with(separator);
+    return TextToFloat(text).Raw();
+}
+
+std::string ErrorOf(const std::string& text, char separator = ',')
+{
+    WithSeparator with(separator);
+    try {
+        TextToFloat(text);
+    } catch (const EConvertError& e) {
+        return e.Message();
+    }
+    return "(no error)";
+}
+
+struct Written {
+    long double value;
+    const char* text;
+};
+
+TEST(FloatToText, WorkedExamplesWithComma)
+{
+    const Written cases[] = {
+        {7.0710678118654755, "7,07106781186548"},
+        {45, "45"},
+        {10, "10"},
+        {0.5, "0,5"},
+        {1.0 / 3.0, "0,333333333333333"},
+        {2.0 / 3.0, "0,666666666666667"},
+        {0.1 + 0.2, "0,3"},
+        {0.0001, "0,0001"},
+        {0.00001, "1E-5"},
+        {1.5E-7, "1,5E-7"},
+        {123456789012345.0, "123456789012345"},
+        {1E15, "1E15"},
+        {1234567890123456.0, "1,23456789012346E15"},
+        {999999999999999.9, "1E15"},
+        {99999.99999999999, "100000"},
+        {-2.5, "-2,5"},
+        {-0.0, "0"},
+        {std::numeric_limits<double>::max(), "1,79769313486232E308"},
+        {std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324"},
+        // Where the estimated exponent is one too high, and still no "0" first.
+        {9.97E-206, "9,97E-206"},
+        {9.93E-265, "9,93E-265"},
+        {0.000099999, "9,9999E-5"},
+        {std::numeric_limits<long double>::infinity(), "INF"},
+        {-std::numeric_limits<long double>::infinity(), "-INF"},
+        {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+        {std::numeric_limits<long double>::denorm_min(), "0"},
+        {std::numeric_limits<long double>::max(), "1,18973149535723E4932"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Text(c.value), c.text) << static_cast<double>(c.value);
+}
+
+TEST(FloatToText, PointSeparator)
+{
+    EXPECT_EQ(Text(7.0710678118654755, '.'), "7.07106781186548");
+    EXPECT_EQ(Text(1.5E-7, '.'), "1.5E-7");
+    EXPECT_EQ(Text(0.0001, '.'), "0.0001");
+}
+
+struct Read_ {
+    const char* text;
+    long double value;
+};
+
+TEST(TextToFloat, WorkedExamplesWithComma)
+{
+    const Read_ cases[] = {
+        {"7,07106781186548", 707106781186548.0L / 100000000000000.0L},
+        {"45,00", 45},
+        {"10", 10},
+        {" 12 ", 12},
+        {"+3", 3},
+        {"5,", 5},
+        {",5", 0.5},
+        {",", 0},
+        {"-,", 0},
+        {"1,5E+3", 1500},
+        {"1e-5", 0.00001L},
+        {"1E", 1},
+        {"1E+", 1},
+        {"1E-4999", 0},
+        {"1E499", 1E499L},
+        {"000000000000000000000000000000000000000000000000000000000000000000000000000001", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Read(c.text), c.value) << c.text;
+    EXPECT_TRUE(std::signbit(Read("-0")));
+    EXPECT_TRUE(std::signbit(Read("-,")));
+    EXPECT_EQ(Read("1E500"), 1E500L);
+    // Leading zeros of the exponent are digits that add nothing.
+    EXPECT_EQ(Read("1E0600"), Read("1E600"));
+}
+
+TEST(TextToFloat, NotANumber)
+{
+    const char* const texts[] = {
+        "", "   ", "+", "-", "E5", "1.5", "- 3", "1 E5", "12 345", "1,2,3", "1E05000",
+        "1E-5000", "1E4933", "1E4999", "\t1", "1\t", "1E+-5", "1E5x", "١", "1\xC2\xA0",
+        "0x10", "1e5e5", "--1", "+-1", "inf", "NAN",
+    };
+    for (const char* text : texts)
+        EXPECT_EQ(ErrorOf(text), "'" + std::string(text) + "' is not a valid floating point value") << text;
+    // NUL is a byte like any other: not part of a number, quoted as given.
+    const std::string withNul("1\0", 2);
+    EXPECT_EQ(ErrorOf(withNul), "'" + withNul + "' is not a valid floating point value");
+    // With the point as separator the comma is the stranger, and the reverse.
+    EXPECT_EQ(ErrorOf("7,07", '.'), "'7,07' is not a valid floating point value");
+    EXPECT_EQ(Read("7.07", '.'), Read("7,07", ','));
+}
+
+TEST(TextToFloat, MessageQuotesTheTextAsTyped)
+{
+    EXPECT_EQ(ErrorOf(" 1.5 "), "' 1.5 ' is not a valid floating point value");
+    EXPECT_EQ(ErrorOf("abc"), "'abc' is not a valid floating point value");
+}
+
+TEST(TextToFloat, AccumulatorOverflowIsNotANumberButLeadingZerosAreHarmless)
+{
+    const std::string manyNines(5000, '9');
+    EXPECT_EQ(ErrorOf(manyNines), "'" + manyNines + "' is not a valid floating point value");
+    // Even when the scaling would bring it back into range.
+    EXPECT_NE(ErrorOf(manyNines + "E-4999"), "(no error)");
+    EXPECT_EQ(Read(std::string(100000, '0') + "7"), 7);
+    EXPECT_EQ(Read("," + std::string(100000, '0') + "7"), 0);  // far below the range: zero
+}
+
+TEST(TextToFloat, AMegabyteTextIsHandled)
+{
+    const std::string digits(1 << 20, '1');
+    const std::string spaces(1 << 20, ' ');
+    EXPECT_NE(ErrorOf(digits), "(no error)");  // overflows the range
+    EXPECT_EQ(ErrorOf(spaces), "'" + spaces + "' is not a valid floating point value");
+    EXPECT_EQ(Read(spaces + "5" + spaces), 5);
+    // Every fraction digit enters the accumulator: a megabyte of zeros after
+    // a 1 overflows it, after a 0 it never does.
+    EXPECT_NE(ErrorOf("1," + std::string(1 << 20, '0')), "(no error)");
+    EXPECT_EQ(Read("0," + std::string(1 << 20, '0')), 0);
+}
+
+TEST(NumberText, ValuesThatNeedNoRoundingReadBackExactly)
+{
+    for (const char* text : {"0,1", "123456789012345", "1,5E-7", "4,94065645841247E-324"}) {
+        std::string back;
+        WithSeparator with(',');
+        FloatToText(Extended(static_cast<long double>(static_cast<double>(TextToFloat(text).Raw()))), back);
+        EXPECT_EQ(back, text);
+    }
+}
+
+}  // namespace
+}  // namespace conversor
