@@ -53,25 +53,40 @@ TEST_F(LocaleEnvironment, TheCLocaleOfTheProcessIsNotTouched)
     EXPECT_EQ(before, std::setlocale(LC_ALL, nullptr));
 }
 
-// A comma locale, where the machine has one: LC_ALL wins over LC_NUMERIC,
-// which wins over LANG.
+bool Installed(const char* name)
+{
+    locale_t l = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(0));
+    if (l == static_cast<locale_t>(0)) return false;
+    freelocale(l);
+    return true;
+}
+
+// The test's own locales (LOCPATH): LC_ALL wins over LC_NUMERIC, which wins
+// over LANG.
 TEST_F(LocaleEnvironment, CommaLocaleAndPrecedence)
 {
-    const char* comma = nullptr;
-    for (const char* candidate : {"es_ES.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "es_AR.UTF-8"}) {
-        if (locale_t l = newlocale(LC_NUMERIC_MASK, candidate, static_cast<locale_t>(0))) {
-            freelocale(l);
-            comma = candidate;
-            break;
-        }
-    }
-    if (comma == nullptr) GTEST_SKIP() << "no comma locale installed";
+    const char* comma = "es_ES.UTF-8";
+    if (!Installed(comma)) GTEST_SKIP() << "run through ctest, which builds the test locales";
     setenv("LANG", comma, 1);
     EXPECT_EQ(LocaleDecimalSeparator(), ',');
     setenv("LC_NUMERIC", "C", 1);
     EXPECT_EQ(LocaleDecimalSeparator(), '.');
     setenv("LC_ALL", comma, 1);
     EXPECT_EQ(LocaleDecimalSeparator(), ',');
+}
+
+}  // namespace
+}  // namespace conversor
+
+namespace conversor {
+namespace {
+
+// Pashto's radix is U+066B, two bytes in UTF-8: the point stands in for it.
+TEST_F(LocaleEnvironment, MultiByteRadixFallsBackToThePoint)
+{
+    if (!Installed("ps_AF.UTF-8")) GTEST_SKIP() << "run through ctest, which builds the test locales";
+    setenv("LC_NUMERIC", "ps_AF.UTF-8", 1);
+    EXPECT_EQ(LocaleDecimalSeparator(), '.');
 }
 
 }  // namespace
