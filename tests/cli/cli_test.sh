@@ -39,7 +39,7 @@ check "empty batch" "" "$out"; check "empty batch status" 0 "$rc"
 
 # A line far longer than the read buffer still gives exactly one line.
 lines=$( { printf '1%.0s' $(seq 1 200000); printf '\t1\n3\t4\n'; } | "$cli" polar | cut -c1-12)
-check "long line" $'error\t\'111111\n5\t53.1301023' "$lines"
+check "long line" $'error\t\'11111\n5\t53.1301023' "$lines"
 
 for args in "" "polar 1" "polar 1 2 3" "--separator=ab polar 1 2" "--separator=5 polar 1 2" "--bogus polar 1 2" "square 1 2"; do
   # shellcheck disable=SC2086
