@@ -22,17 +22,28 @@ __attribute__((noinline)) ArithmeticScope::ArithmeticScope() noexcept
         // environment; this is the rare path (a caller with flags up).
         __asm__ volatile("fnstenv %0" : "=m"(callerEnvironment_));
     }
-    const std::uint16_t working = kWorkingControlWord;
-    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(working) : "memory");
+    // FLDCW and FNCLEX are slow microcoded instructions: skip them when the
+    // caller's state already is what a conversion needs, as it is in this
+    // program after start-up.
+    if (callerStatus_ & kExceptionFlags) __asm__ volatile("fnclex" : : : "memory");
+    if (callerControl_ != kWorkingControlWord) {
+        const std::uint16_t working = kWorkingControlWord;
+        __asm__ volatile("fldcw %0" : : "m"(working) : "memory");
+    }
 }
 
 __attribute__((noinline)) ArithmeticScope::~ArithmeticScope()
 {
-    __asm__ volatile("fnclex" : : : "memory");
-    if (callerStatus_ & kExceptionFlags)
+    std::uint16_t status;
+    __asm__ volatile("fnstsw %0" : "=m"(status) : : "memory");
+    if (callerStatus_ & kExceptionFlags) {
         __asm__ volatile("fldenv %0" : : "m"(callerEnvironment_) : "memory");
-    else
-        __asm__ volatile("fldcw %0" : : "m"(callerControl_) : "memory");
+    } else {
+        // Inexact is up after almost any conversion.
+        if (status & kExceptionFlags) __asm__ volatile("fnclex" : : : "memory");
+        if (callerControl_ != kWorkingControlWord)
+            __asm__ volatile("fldcw %0" : : "m"(callerControl_) : "memory");
+    }
     std::uint32_t mxcsr;
     __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
     if (mxcsr != callerMxcsr_)

@@ -39,7 +39,8 @@ public:
     }
 
     // Exact widenings.
-    static Extended FromInt(int value) { return Extended(static_cast<long double>(value)); }
+    static constexpr Extended FromInt(int value) { return Extended(static_cast<long double>(value)); }
+    static constexpr Extended FromInt64(std::int64_t value) { return Extended(static_cast<long double>(value)); }
     static Extended FromBinary32(Binary32 value) { return Extended(value); }
     static Extended FromBinary64(Binary64 value) { return Extended(value); }
 

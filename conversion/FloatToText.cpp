@@ -31,6 +31,24 @@ struct DecimalForm {
     char digits[kDigits];  // '0'..'9'
 };
 
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// n < 10^9 as exactly nine digits, leading zeros included.
+void WriteNineDigits(std::uint32_t n, char* out)
+{
+    out[0] = static_cast<char>('0' + n / 100000000);
+    n %= 100000000;
+    for (int i = 7; i > 0; i -= 2) {
+        const std::uint32_t pair = n % 100;
+        n /= 100;
+        out[i] = kPairs[2 * pair];
+        out[i + 1] = kPairs[2 * pair + 1];
+    }
+}
+
 // The 18-digit decimal form of a finite, normal |value|, rounded to 15.
 DecimalForm Decimal(Extended value, int binaryExponent)
 {
@@ -45,11 +63,11 @@ DecimalForm Decimal(Extended value, int binaryExponent)
         x = Mul(x, Extended::FromInt(10));
         --n;
     }
-    std::uint64_t integer = static_cast<std::uint64_t>(ToInt64(x));
-    for (int i = kDigits - 1; i >= 0; --i) {
-        form.digits[i] = static_cast<char>('0' + integer % 10);
-        integer /= 10;
-    }
+    // Two halves of nine digits, written two at a time: two short
+    // independent chains instead of eighteen dependent divisions.
+    const auto integer = static_cast<std::uint64_t>(ToInt64(x));
+    WriteNineDigits(static_cast<std::uint32_t>(integer / 1000000000), form.digits);
+    WriteNineDigits(static_cast<std::uint32_t>(integer % 1000000000), form.digits + 9);
 
     int count = kPrecision;
     if (form.digits[kPrecision] >= '5') {
@@ -69,8 +87,33 @@ DecimalForm Decimal(Extended value, int binaryExponent)
     return form;
 }
 
-void Layout(const DecimalForm& form, bool negative, char separator, std::string& out)
+// Appends to a fixed buffer: the longest text, "-0,000" and 15 digits or
+// 15 digits with "E-4951", is far below its size.
+class Text {
+public:
+    Text& operator+=(char c)
+    {
+        buffer_[length_++] = c;
+        return *this;
+    }
+    void append(const char* s, int n)
+    {
+        for (int i = 0; i < n; ++i) buffer_[length_++] = s[i];
+    }
+    void append(int n, char c)
+    {
+        for (int i = 0; i < n; ++i) buffer_[length_++] = c;
+    }
+    void CopyTo(std::string& out) const { out.assign(buffer_, static_cast<std::size_t>(length_)); }
+
+private:
+    char buffer_[48];
+    int length_ = 0;
+};
+
+void Layout(const DecimalForm& form, bool negative, char separator, std::string& result)
 {
+    Text out;
     if (negative) out += '-';
     const int n = form.exponent;
     const char* const digits = form.digits;
@@ -87,6 +130,7 @@ void Layout(const DecimalForm& form, bool negative, char separator, std::string&
             out.append(-n, '0');
             out.append(digits, form.count);
         }
+        out.CopyTo(result);
         return;
     }
     out += digits[0];
@@ -107,6 +151,7 @@ void Layout(const DecimalForm& form, bool negative, char separator, std::string&
         power /= 10;
     } while (power != 0);
     while (length > 0) out += buffer[--length];
+    out.CopyTo(result);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ void FloatToText(Extended value, std::string& out);
 namespace detail {
 
 // The reading itself, for callers that already hold an ArithmeticScope:
-// true and the value for a number, false for a text that is not one. The
-// flags are clear before and after.
+// true and the value for a number, false for a text that is not one. No
+// fault flag may be up on entry; none is up on a true return.
 bool ReadNumber(std::string_view text, char separator, Extended& value);
 
 // The writing itself, for callers that already hold an ArithmeticScope.

@@ -19,6 +19,15 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// acc * 10 + 9 stays below 2^63 while acc < 10^17.
+constexpr std::uint64_t kExactLimit = 100000000000000000;
+
+constexpr Extended kDigitValues[11] = {
+    Extended::FromInt(0), Extended::FromInt(1), Extended::FromInt(2), Extended::FromInt(3),
+    Extended::FromInt(4), Extended::FromInt(5), Extended::FromInt(6), Extended::FromInt(7),
+    Extended::FromInt(8), Extended::FromInt(9), Extended::FromInt(10),
+};
+
 }  // namespace
 
 namespace detail {
@@ -33,12 +42,28 @@ bool ReadNumber(std::string_view text, char separator, Extended& value)
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
 
-    ClearFlags();
-    const Extended ten = Extended::FromInt(10);
+    // Below 10^18 the accumulator is an exact integer whichever way it is
+    // kept, so it is kept in an integer register until then (the unit's
+    // accumulation would give the same value, only slower); from there on
+    // every digit costs the two Extended roundings.
+    std::uint64_t exact = 0;
     Extended acc;
+    bool inExtended = false;
+    const auto enter = [&](int digit) {
+        if (!inExtended) {
+            if (exact < kExactLimit) {
+                exact = exact * 10 + static_cast<unsigned>(digit);
+                return;
+            }
+            acc = Extended::FromInt64(static_cast<std::int64_t>(exact));
+            inExtended = true;
+        }
+        acc = Add(Mul(acc, kDigitValues[10]), kDigitValues[digit]);
+    };
+
     bool mantissa = false;  // a digit or the separator was seen
     while (p != end && IsDigit(*p)) {
-        acc = Add(Mul(acc, ten), Extended::FromInt(*p++ - '0'));
+        enter(*p++ - '0');
         mantissa = true;
     }
     std::int64_t fractionDigits = 0;
@@ -46,11 +71,12 @@ bool ReadNumber(std::string_view text, char separator, Extended& value)
         ++p;
         mantissa = true;
         while (p != end && IsDigit(*p)) {
-            acc = Add(Mul(acc, ten), Extended::FromInt(*p++ - '0'));
+            enter(*p++ - '0');
             ++fractionDigits;
         }
     }
     if (!mantissa) return false;
+    if (!inExtended) acc = Extended::FromInt64(static_cast<std::int64_t>(exact));
 
     std::int64_t exponent = 0;
     if (p != end && (*p == 'E' || *p == 'e')) {
@@ -69,8 +95,9 @@ bool ReadNumber(std::string_view text, char separator, Extended& value)
     acc = ScaleByPowerOfTen(acc, exponent - fractionDigits);
     if (negative) acc = Negate(acc);
 
+    // No fault flag is up on entry (the caller's scope or step saw to it),
+    // so a flag now comes from this text.
     const Fault fault = PendingFault();
-    ClearFlags();
     if (fault == Fault::Overflow || fault == Fault::InvalidOperation) return false;
     value = acc;
     return true;
