@@ -5,6 +5,37 @@
 #include <QPointer>
 #include <QWidget>
 
+QString ErrorBoxShownText(const QString& text, bool* cut)
+{
+    // The box grows with its text, so a long message is cut to what a
+    // screen can hold, and a long word gets places where the line may break
+    // (a zero-width space) instead of widening the box past the screen.
+    QString shown;
+    int lines = 1;
+    int word = 0;
+    qsizetype i = 0;
+    for (; i < text.size() && i < ErrorBoxShownLimit; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n')) {
+            if (++lines > ErrorBoxShownLines)
+                break;
+            word = 0;
+        } else if (c.isSpace()) {
+            word = 0;
+        } else if (++word > ErrorBoxWordLimit && !c.isLowSurrogate()) {
+            shown += QChar(0x200B);
+            word = 1;
+        }
+        shown += c;
+    }
+    const bool left = i < text.size();
+    if (left)
+        shown += QChar(0x2026);
+    if (cut)
+        *cut = left;
+    return shown;
+}
+
 std::unique_ptr<QMessageBox> MakeErrorBox(const QString& caption, const QString& text)
 {
     auto box = std::make_unique<QMessageBox>();
@@ -12,15 +43,10 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const QString& caption, const QString&
     box->setWindowTitle(caption);
     // A message may hold what the user typed: never read it as markup.
     box->setTextFormat(Qt::PlainText);
-    // Selectable text lets the box wrap a long word anywhere instead of
-    // growing wider than the screen, and lets the user copy the message.
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (text.size() > ErrorBoxShownLimit) {
-        box->setText(text.left(ErrorBoxShownLimit) + QChar(0x2026));
-        box->setDetailedText(text);
-    } else {
-        box->setText(text);
-    }
+    bool cut = false;
+    box->setText(ErrorBoxShownText(text, &cut));
+    if (cut)
+        box->setDetailedText(text);  // the whole message, in a scrolling field
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);

@@ -17,5 +17,11 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const QString& caption, const QString&
 // closed, gives the focus back to the control that had it.
 void ShowErrorBox(const QString& caption, const QString& text);
 
-// How many characters of a message the box shows before cutting it.
-inline constexpr qsizetype ErrorBoxShownLimit = 2000;
+// How much of a message the box shows before cutting it: characters,
+// lines, and characters without a blank before a line may break.
+inline constexpr qsizetype ErrorBoxShownLimit = 1000;
+inline constexpr int ErrorBoxShownLines = 20;
+inline constexpr int ErrorBoxWordLimit = 64;
+
+// The text as the box shows it; cut tells whether anything was left out.
+QString ErrorBoxShownText(const QString& text, bool* cut = nullptr);

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QPalette>
+#include <QWindow>
 
 #include "app/Colors.h"
 #include "app/TApplication.h"
@@ -111,11 +112,16 @@ void TForm::closeEvent(QCloseEvent* event)
         Application->Terminate();
         return;
     }
-    // Any other form is only hidden (accepting the event hides it); the
-    // main form takes over if this one was active.
-    if (isActiveWindow() && Application && Application->MainForm()
-        && Application->MainForm()->isVisible())
-        Application->MainForm()->activateWindow();
+    // Any other form is only hidden; the main form takes over if this one
+    // was active.
+    const bool wasActive = isActiveWindow();
+    hide();
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    // Asked of the window itself: while this transient form holds the focus
+    // the main form counts as active already, and activateWindow() would
+    // do nothing.
+    if (wasActive && main && main->isVisible() && main->windowHandle())
+        main->windowHandle()->requestActivate();
 }
 
 void TForm::hideEvent(QHideEvent* event)

@@ -1,0 +1,422 @@
+// The application shell on the offscreen platform: the error guard and its
+// box, the close, show and minimise rules, the look of a form.
+#include <QtTest>
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+#include "app/Colors.h"
+#include "app/EAbort.h"
+#include "app/ErrorBox.h"
+#include "app/Fonts.h"
+#include "app/TApplication.h"
+#include "conversion/Exceptions.h"
+
+namespace {
+
+// A form with a button and an entry box, standing in for the windows.
+class Probe : public TForm {
+public:
+    explicit Probe(QWidget* owner = nullptr) : TForm(owner)
+    {
+        auto* layout = new QVBoxLayout(this);
+        button = new QPushButton(QStringLiteral("Convertir"), this);
+        edit = new QLineEdit(this);
+        layout->addWidget(button);
+        layout->addWidget(edit);
+        resize(300, 120);
+    }
+    QPushButton* button;
+    QLineEdit* edit;
+};
+
+class EAbortChild : public EAbort {
+public:
+    EAbortChild() : EAbort("child of the silent error") {}
+};
+
+struct Report {
+    QString caption;
+    QString text;
+};
+
+// What a real error box looked like while it was open.
+struct SeenBox {
+    bool found = false;
+    QString caption, text, detailed;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    int buttonCount = 0;
+    Qt::TextFormat format = Qt::AutoText;
+    Qt::WindowModality modality = Qt::NonModal;
+    QString labelText;
+    bool fitsScreen = false;
+    bool okReachable = false;
+};
+
+// Inspects the modal error box once it is open, then presses its OK button.
+void InspectAndCloseErrorBox(SeenBox* seen)
+{
+    QTimer::singleShot(0, [seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen->found = true;
+        seen->caption = box->windowTitle();
+        seen->text = box->text();
+        seen->detailed = box->detailedText();
+        seen->icon = box->icon();
+        seen->buttons = box->standardButtons();
+        seen->buttonCount = box->buttons().size();
+        seen->format = box->textFormat();
+        seen->modality = box->windowModality();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            seen->labelText = label->text();
+        const QRect screen = box->screen()->availableGeometry();
+        seen->fitsScreen = box->frameGeometry().width() <= screen.width()
+            && box->frameGeometry().height() <= screen.height();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        const QRect okRect(ok->mapTo(box, QPoint(0, 0)), ok->size());
+        seen->okReachable = ok->isVisible() && box->rect().contains(okRect);
+        ok->click();
+    });
+}
+
+}  // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void mainFormIsFirstCreated();
+    void secondFormIsOwnedByMainForm();
+    void defaultLook();
+    void reportsCarryTitleAndFullStop_data();
+    void reportsCarryTitleAndFullStop();
+    void abortIsSilent();
+    void guardKeepsLoopAlive();
+    void realErrorBox();
+    void hugeMessageGivesUsableBox_data();
+    void hugeMessageGivesUsableBox();
+    void closingSecondFormHidesIt();
+    void showRule();
+    void minimisingMainTakesOthersAlong();
+    void closingMainFormQuits();
+
+private:
+    void Capture();
+
+    Probe* main_ = nullptr;
+    Probe* second_ = nullptr;
+    QList<Report> reports_;
+};
+
+void ShellTest::initTestCase()
+{
+    Application->CreateForm(main_);
+    Application->CreateForm(second_);
+    main_->setWindowTitle(QStringLiteral("Form1"));
+    second_->setWindowTitle(QStringLiteral("Form2"));
+    main_->SetDesignedPosition(148, 106);
+    second_->SetDesignedPosition(109, 109);
+    main_->Show();
+    QVERIFY(QTest::qWaitForWindowActive(main_));
+}
+
+void ShellTest::init()
+{
+    Capture();
+}
+
+void ShellTest::cleanup()
+{
+    Application->SetErrorReporter({});
+    reports_.clear();
+}
+
+void ShellTest::Capture()
+{
+    Application->SetErrorReporter([this](const QString& caption, const QString& text) {
+        reports_.append({caption, text});
+    });
+}
+
+void ShellTest::mainFormIsFirstCreated()
+{
+    QCOMPARE(Application->MainForm(), main_);
+    QVERIFY(main_->IsMainForm());
+    QVERIFY(!second_->IsMainForm());
+    QVERIFY(!second_->isVisible());
+}
+
+void ShellTest::secondFormIsOwnedByMainForm()
+{
+    // A window of its own, transient for the main form: no taskbar entry.
+    QVERIFY(second_->isWindow());
+    QCOMPARE(second_->parentWidget(), main_);
+    second_->Show();
+    QVERIFY(second_->windowHandle());
+    QCOMPARE(second_->windowHandle()->transientParent(), main_->windowHandle());
+    QTRY_COMPARE(QApplication::activeWindow(), second_);
+
+    // Hiding the active second form gives the activation back to the main one.
+    second_->Close();
+    QTRY_COMPARE(QApplication::activeWindow(), main_);
+}
+
+void ShellTest::defaultLook()
+{
+    QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));
+    QCOMPARE(main_->palette().color(QPalette::Window), clBtnFace());
+    QCOMPARE(main_->palette().color(QPalette::WindowText), clWindowText());
+    QCOMPARE(clBtnFace(), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(clInfoBk(), QApplication::palette().color(QPalette::ToolTipBase));
+    QCOMPARE(clGreen, QColor(0, 128, 0));
+
+    // The windows keep asking for their fonts by name.
+    QCOMPARE(main_->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(main_->font().pixelSize(), 11);
+    const QString expected = MsSansSerifFile().isEmpty() ? QStringLiteral("Liberation Sans")
+                                                         : QStringLiteral("MS Sans Serif");
+    QCOMPARE(QFontInfo(main_->font()).family(), expected);
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
+    QVERIFY(!QApplication::windowIcon().isNull());
+}
+
+void ShellTest::reportsCarryTitleAndFullStop_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("invalid number") << "convert" << "'abc' is not a valid floating point value"
+                                    << "'abc' is not a valid floating point value.";
+    QTest::newRow("division by zero") << "zero" << "" << "Floating point division by zero.";
+    QTest::newRow("ends in a full stop") << "convert" << "Done." << "Done.";
+    QTest::newRow("ends in a bracket") << "convert" << "(x)" << "(x)";
+    QTest::newRow("empty") << "convert" << "" << "";
+    QTest::newRow("non-ASCII") << "convert" << QStringLiteral("'ñ' is not a valid floating point value")
+                               << QStringLiteral("'ñ' is not a valid floating point value.");
+    QTest::newRow("foreign exception") << "std" << "bad thing" << "bad thing.";
+}
+
+void ShellTest::reportsCarryTitleAndFullStop()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    const std::string utf8 = message.toStdString();
+    if (kind == u"zero")
+        Application->HandleException(conversor::EZeroDivide());
+    else if (kind == u"std")
+        Application->HandleException(std::runtime_error(utf8));
+    else
+        Application->HandleException(conversor::EConvertError(utf8));
+    QCOMPARE(reports_.size(), 1);
+    QCOMPARE(reports_[0].caption, Application->Title());
+    QCOMPARE(reports_[0].text, text);
+}
+
+void ShellTest::abortIsSilent()
+{
+    Application->HandleException(EAbort());
+    Application->HandleException(EAbortChild());
+    QVERIFY(reports_.isEmpty());
+
+    // Also when it leaves a handler.
+    QMetaObject::Connection c = connect(main_->button, &QPushButton::clicked, [] { throw EAbortChild(); });
+    QTest::mouseClick(main_->button, Qt::LeftButton);
+    disconnect(c);
+    QVERIFY(reports_.isEmpty());
+}
+
+void ShellTest::guardKeepsLoopAlive()
+{
+    main_->edit->setText(QStringLiteral("before"));
+    QMetaObject::Connection c = connect(main_->button, &QPushButton::clicked, this, [this] {
+        main_->edit->setText(QStringLiteral("changed"));
+        throw conversor::EConvertError("'abc' is not a valid floating point value");
+    });
+
+    // A click that throws, then later events in the same running loop.
+    QEventLoop loop;
+    bool laterEventRan = false;
+    QTimer::singleShot(0, this, [this] { QTest::mouseClick(main_->button, Qt::LeftButton); });
+    QTimer::singleShot(0, this, [this] { QTest::mouseClick(main_->button, Qt::LeftButton); });
+    QTimer::singleShot(0, this, [&] { laterEventRan = true; loop.quit(); });
+    loop.exec();
+    disconnect(c);
+
+    QVERIFY(laterEventRan);
+    QCOMPARE(reports_.size(), 2);
+    QCOMPARE(reports_[0].text, QStringLiteral("'abc' is not a valid floating point value."));
+    // What the handler changed before the error stays.
+    QCOMPARE(main_->edit->text(), QStringLiteral("changed"));
+
+    // An exception from a timer of the loop is reported the same way.
+    QTimer::singleShot(0, this, [] { throw conversor::EOverflow(); });
+    QTimer::singleShot(0, this, [&] { loop.quit(); });
+    loop.exec();
+    QCOMPARE(reports_.size(), 3);
+    QCOMPARE(reports_[2].text, QStringLiteral("Floating point overflow."));
+}
+
+void ShellTest::realErrorBox()
+{
+    Application->SetErrorReporter({});
+    QMetaObject::Connection c = connect(main_->button, &QPushButton::clicked, [] {
+        throw conversor::EConvertError("'<b>x</b>' is not a valid floating point value");
+    });
+    QTRY_COMPARE(QApplication::activeWindow(), main_);
+    main_->button->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), main_->button);
+
+    SeenBox seen;
+    InspectAndCloseErrorBox(&seen);
+    QTest::keyClick(main_->button, Qt::Key_Space);
+    disconnect(c);
+
+    QVERIFY(seen.found);
+    QCOMPARE(seen.caption, Application->Title());
+    QCOMPARE(seen.text, QStringLiteral("'<b>x</b>' is not a valid floating point value."));
+    QCOMPARE(seen.labelText, seen.text);
+    QCOMPARE(seen.format, Qt::PlainText);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.buttonCount, 1);
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+    QVERIFY(seen.detailed.isEmpty());
+    QVERIFY(seen.okReachable);
+
+    // The focus is back on the button that raised the error.
+    QTRY_COMPARE(QApplication::activeWindow(), main_);
+    QTRY_COMPARE(QApplication::focusWidget(), main_->button);
+}
+
+void ShellTest::hugeMessageGivesUsableBox_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("one word of 100000") << QString(100000, QLatin1Char('9')) << true;
+    QString words;
+    while (words.size() < 100000)
+        words += QStringLiteral("palabra ");
+    QTest::newRow("100000 in words") << words << true;
+    QString lines;
+    while (lines.size() < 100000)
+        lines += QStringLiteral("line\n");
+    QTest::newRow("100000 in lines") << lines << true;
+    QTest::newRow("one word just below the cut")
+        << QString(ErrorBoxShownLimit - 2, QLatin1Char('9')) << false;
+}
+
+void ShellTest::hugeMessageGivesUsableBox()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, cut);
+    Application->SetErrorReporter({});
+    SeenBox seen;
+    InspectAndCloseErrorBox(&seen);
+    Application->HandleException(conversor::EConvertError(message.toStdString()));
+
+    QVERIFY(seen.found);
+    QVERIFY(seen.fitsScreen);
+    QVERIFY(seen.okReachable);
+    const QString full = QString::fromStdString(conversor::ErrorBoxText(message.toStdString()));
+    // A cut message stays whole in the details.
+    QCOMPARE(seen.detailed, cut ? full : QString());
+    QVERIFY(seen.text.startsWith(full.left(ErrorBoxWordLimit)));
+}
+
+void ShellTest::closingSecondFormHidesIt()
+{
+    bool quitRequested = false;
+    QMetaObject::Connection c = connect(qApp, &QCoreApplication::aboutToQuit, [&] { quitRequested = true; });
+
+    second_->Show();
+    QVERIFY(second_->Close());
+    QVERIFY(!second_->isVisible());
+
+    // The close box takes the same road.
+    second_->Show();
+    QVERIFY(second_->isVisible());
+    second_->windowHandle()->close();
+    QVERIFY(!second_->isVisible());
+
+    QCoreApplication::processEvents();
+    disconnect(c);
+    QVERIFY(!quitRequested);
+    QVERIFY(main_->isVisible());
+    QCOMPARE(Application->MainForm(), main_);
+}
+
+void ShellTest::showRule()
+{
+    auto* third = new Probe;
+    third->SetDesignedPosition(109, 109);
+    third->Show();
+    QCOMPARE(third->pos(), QPoint(109, 109));
+    QTRY_VERIFY(third->isActiveWindow());
+
+    third->move(200, 150);
+    third->Close();
+    QVERIFY(!third->isVisible());
+    third->Show();
+    QCOMPARE(third->pos(), QPoint(200, 150));
+    QTRY_VERIFY(third->isActiveWindow());
+
+    // Showing a visible form only activates it, and it stays one window.
+    main_->activateWindow();
+    QTRY_VERIFY(main_->isActiveWindow());
+    third->Show();
+    QTRY_VERIFY(third->isActiveWindow());
+    QCOMPARE(third->pos(), QPoint(200, 150));
+    delete third;
+}
+
+void ShellTest::minimisingMainTakesOthersAlong()
+{
+    second_->Show();
+    main_->setWindowState(Qt::WindowMinimized);
+    QVERIFY(!second_->isVisible());
+    main_->setWindowState(Qt::WindowNoState);
+    QVERIFY(second_->isVisible());
+    second_->Close();
+
+    // A hidden form stays hidden through minimising and restoring.
+    main_->setWindowState(Qt::WindowMinimized);
+    main_->setWindowState(Qt::WindowNoState);
+    QVERIFY(!second_->isVisible());
+}
+
+void ShellTest::closingMainFormQuits()
+{
+    // The main form ends the program with another form open.
+    QTimer::singleShot(0, [this] {
+        second_->Show();
+        main_->Close();
+    });
+    QCOMPARE(Application->Run(), 0);
+    QVERIFY(!main_->isVisible());
+    QVERIFY(!second_->isVisible());
+}
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    ShellTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_shell.moc"
