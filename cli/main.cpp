@@ -23,6 +23,8 @@
 namespace {
 
 using Conversion = void (*)(std::string_view, std::string_view, std::string&, std::string&);
+using BatchConversion = void (conversor::ConversionBatch::*)(std::string_view, std::string_view,
+                                                             std::string&, std::string&);
 
 constexpr const char* kUsage =
     "Usage: conversor-cli [--separator=C] polar X Y\n"
@@ -96,11 +98,11 @@ private:
 };
 
 // Converts one pair into the output; false when the conversion failed.
-bool ConvertLine(Conversion convert, std::string_view a, std::string_view b, std::string& first,
-                 std::string& second, std::string& out)
+bool ConvertLine(conversor::ConversionBatch& batch, BatchConversion convert, std::string_view a,
+                 std::string_view b, std::string& first, std::string& second, std::string& out)
 {
     try {
-        convert(a, b, first, second);
+        (batch.*convert)(a, b, first, second);
     } catch (const conversor::Exception& e) {
         out += "error\t";
         out += conversor::ErrorBoxText(e.Message());
@@ -114,8 +116,9 @@ bool ConvertLine(Conversion convert, std::string_view a, std::string_view b, std
     return true;
 }
 
-int Batch(Conversion convert)
+int Batch(BatchConversion convert)
 {
+    conversor::ConversionBatch batch;
     Output output;
     std::string first, second;
     std::vector<char> buffer(1 << 16);
@@ -152,7 +155,7 @@ int Batch(Conversion convert)
             const std::size_t tab = line.find('\t');
             const std::string_view a = line.substr(0, tab);
             const std::string_view b = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
-            allConverted &= ConvertLine(convert, a, b, first, second, output.Buffer());
+            allConverted &= ConvertLine(batch, convert, a, b, first, second, output.Buffer());
             output.MaybeFlush();
         }
         std::memmove(buffer.data(), buffer.data() + start, filled - start);
@@ -210,14 +213,21 @@ int main(int argc, char** argv)
     if (i == argc) return UsageError("missing subcommand (polar or rect)");
 
     Conversion convert;
+    BatchConversion convertInBatch;
     const std::string_view command = argv[i++];
-    if (command == "polar") convert = conversor::ConvertirRectangularAPolar;
-    else if (command == "rect") convert = conversor::ConvertirPolarARectangular;
-    else return UsageError(("unknown subcommand " + std::string(command)).c_str());
+    if (command == "polar") {
+        convert = conversor::ConvertirRectangularAPolar;
+        convertInBatch = &conversor::ConversionBatch::RectangularAPolar;
+    } else if (command == "rect") {
+        convert = conversor::ConvertirPolarARectangular;
+        convertInBatch = &conversor::ConversionBatch::PolarARectangular;
+    } else {
+        return UsageError(("unknown subcommand " + std::string(command)).c_str());
+    }
 
     conversor::SetDecimalSeparator(separator);
     const int operands = argc - i;
-    if (operands == 0) return Batch(convert);
+    if (operands == 0) return Batch(convertInBatch);
     if (operands != 2) return UsageError("give two operands, or none to read lines from standard input");
     return Single(convert, argv[i], argv[i + 1]);
 }

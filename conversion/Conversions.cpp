@@ -54,10 +54,11 @@ Extended Radians(Binary64 degrees)
 
 }  // namespace
 
-void ConvertirRectangularAPolar(std::string_view textoX, std::string_view textoY,
-                                std::string& modulo, std::string& angulo)
+namespace detail {
+
+void RectangularAPolar(std::string_view textoX, std::string_view textoY, std::string& modulo,
+                       std::string& angulo)
 {
-    ArithmeticScope scope;
     const char separator = DecimalSeparator();
 
     CoordX = StoredAsBinary32(Read(textoX, separator));
@@ -80,10 +81,9 @@ void ConvertirRectangularAPolar(std::string_view textoX, std::string_view textoY
     detail::WriteNumber(Extended::FromBinary64(AnguloOut), separator, angulo);
 }
 
-void ConvertirPolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
-                                std::string& x, std::string& y)
+void PolarARectangular(std::string_view textoModulo, std::string_view textoAngulo, std::string& x,
+                       std::string& y)
 {
-    ArithmeticScope scope;
     const char separator = DecimalSeparator();
 
     ModuloIn = StoredAsBinary32(Read(textoModulo, separator));
@@ -96,6 +96,49 @@ void ConvertirPolarARectangular(std::string_view textoModulo, std::string_view t
 
     detail::WriteNumber(Extended::FromBinary64(XOut), separator, x);
     detail::WriteNumber(Extended::FromBinary64(YOut), separator, y);
+}
+
+}  // namespace detail
+
+void ConvertirRectangularAPolar(std::string_view textoX, std::string_view textoY,
+                                std::string& modulo, std::string& angulo)
+{
+    ArithmeticScope scope;
+    detail::RectangularAPolar(textoX, textoY, modulo, angulo);
+}
+
+void ConvertirPolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
+                                std::string& x, std::string& y)
+{
+    ArithmeticScope scope;
+    detail::PolarARectangular(textoModulo, textoAngulo, x, y);
+}
+
+ConversionBatch::ConversionBatch() : scope_(std::make_unique<ArithmeticScope>()) {}
+ConversionBatch::~ConversionBatch() = default;
+
+// Within a batch the flags of masked exceptions pile up harmlessly; a fault
+// flag is cleared as its error leaves, so the next line starts clean.
+void ConversionBatch::RectangularAPolar(std::string_view textoX, std::string_view textoY,
+                                        std::string& modulo, std::string& angulo)
+{
+    try {
+        detail::RectangularAPolar(textoX, textoY, modulo, angulo);
+    } catch (...) {
+        ClearFlags();
+        throw;
+    }
+}
+
+void ConversionBatch::PolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
+                                        std::string& x, std::string& y)
+{
+    try {
+        detail::PolarARectangular(textoModulo, textoAngulo, x, y);
+    } catch (...) {
+        ClearFlags();
+        throw;
+    }
 }
 
 WorkingValues CurrentWorkingValues() noexcept

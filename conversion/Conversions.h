@@ -1,6 +1,7 @@
 // The two coordinate conversions, from two typed texts to two result texts.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,28 @@ void ConvertirRectangularAPolar(std::string_view textoX, std::string_view textoY
 // Modulus and angle (degrees) texts in; X and Y texts out. Same error rules.
 void ConvertirPolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
                                 std::string& x, std::string& y);
+
+class ArithmeticScope;
+
+// Many conversions in a row, as conversor-cli's batch mode makes them: the
+// same results and errors as the two functions above, with the floating-
+// point environment set up once for the whole batch instead of once per
+// conversion, and put back as it was found when the batch ends.
+class ConversionBatch {
+public:
+    ConversionBatch();
+    ~ConversionBatch();
+    ConversionBatch(const ConversionBatch&) = delete;
+    ConversionBatch& operator=(const ConversionBatch&) = delete;
+
+    void RectangularAPolar(std::string_view textoX, std::string_view textoY, std::string& modulo,
+                           std::string& angulo);
+    void PolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
+                           std::string& x, std::string& y);
+
+private:
+    std::unique_ptr<ArithmeticScope> scope_;
+};
 
 // base ^ exponente through a logarithm and an exponential, as binary64.
 // Throws EZeroDivide for a base of zero and EInvalidOp for a negative one.

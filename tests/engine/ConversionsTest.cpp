@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "conversion/Conversions.h"
 #include "conversion/DecimalSeparator.h"
@@ -193,6 +194,51 @@ TEST(ErrorBoxText, FullStopRule)
     EXPECT_EQ(ErrorBoxText("/"), "/.");
     EXPECT_EQ(ErrorBoxText("ñ"), "ñ.");
     EXPECT_EQ(ErrorBoxText(""), "");
+}
+
+}  // namespace
+}  // namespace conversor
+
+namespace conversor {
+namespace {
+
+// A batch gives what single conversions give, line after line, faults and
+// all, and the line after a fault behaves as the first.
+TEST(ConversionBatch, SameOutcomesAsSingleConversions)
+{
+    const char* const pairs[][2] = {
+        {"3", "4"}, {"0", "0"}, {"1", "1"}, {"1E39", "1"}, {"abc", "1"}, {"10", "90"},
+        {"0", "5"}, {"7,07106781186548", "7,07106781186548"}, {"10", "1E400"}, {"13", "67,3801350519596"},
+    };
+    SetDecimalSeparator(',');
+    for (const bool toPolar : {true, false}) {
+        std::vector<std::string> single, batched;
+        for (const auto& p : pairs) {
+            const Outcome got = Converted(toPolar ? ConvertirRectangularAPolar : ConvertirPolarARectangular, p[0], p[1]);
+            single.push_back(got.first + "|" + got.second + "|" + got.error);
+        }
+        {
+            ConversionBatch batch;
+            for (const auto& p : pairs) {
+                std::string a = "(untouched)", b = "(untouched)", error;
+                try {
+                    if (toPolar) batch.RectangularAPolar(p[0], p[1], a, b);
+                    else batch.PolarARectangular(p[0], p[1], a, b);
+                } catch (const Exception& e) {
+                    error = ErrorBoxText(e.Message());
+                }
+                batched.push_back(a + "|" + b + "|" + error);
+            }
+        }
+        ASSERT_EQ(single.size(), batched.size());
+        for (std::size_t i = 0; i < single.size(); ++i) {
+            // The single outcome names the class; compare the texts only.
+            const std::string& s = single[i];
+            const std::string expected = s.substr(0, s.rfind('|') + 1) +
+                                         (s.find(": ") == std::string::npos ? "" : s.substr(s.find(": ") + 2));
+            EXPECT_EQ(batched[i], expected) << pairs[i][0] << " ; " << pairs[i][1];
+        }
+    }
 }
 
 }  // namespace

@@ -115,3 +115,23 @@ TEST(FloatState, ACleanCallerStaysClean)
 
 }  // namespace
 }  // namespace conversor
+
+namespace conversor {
+namespace {
+
+TEST_F(UnusualCaller, ABatchLeavesTheStateAsFound)
+{
+    {
+        ConversionBatch batch;
+        std::string a, b;
+        batch.RectangularAPolar("1", "2", a, b);
+        EXPECT_EQ(a, "2,23606797749979");
+        EXPECT_THROW(batch.RectangularAPolar("0", "0", a, b), EZeroDivide);
+        batch.PolarARectangular("10", "90", a, b);
+        EXPECT_EQ(a, "-2,71050543121376E-19");
+    }
+    EXPECT_EQ(Snapshot(), before_);
+}
+
+}  // namespace
+}  // namespace conversor
