@@ -1,0 +1,254 @@
+// The author window: its card of texts, the portrait, closing and
+// reopening, the scroll bars, and the layout of every control.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPointer>
+#include <QScrollBar>
+
+#include "FormsTestSupport.h"
+#include "app/Colors.h"
+#include "windows/AuthorParticulars.h"
+
+class AuthorWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void hiddenUntilShownThenAtItsPlace();
+    void texts();
+    void fonts_data();
+    void fonts();
+    void layout_data();
+    void layout();
+    void portraitDrawnUnscaledAndCut();
+    void buttonFocusedEnterClosesEscapeDoesNot();
+    void everyCloseHidesAndTheMainWindowStays();
+    void reopensWhereAndAsLargeAsLeft();
+    void scrollBarsWhenSmallerThanTheControls();
+};
+
+namespace {
+
+void ShowAuthorWindow()
+{
+    Form1->DatosdelAutordelPrograma1Click(Form1->DatosdelAutordelPrograma1);
+    QVERIFY(WaitUntilActive(Form2));
+}
+
+}  // namespace
+
+void AuthorWindowTest::initTestCase()
+{
+    Form1->Show();
+    QVERIFY(WaitUntilActive(Form1));
+}
+
+void AuthorWindowTest::cleanup()
+{
+    Form2->Close();
+}
+
+void AuthorWindowTest::hiddenUntilShownThenAtItsPlace()
+{
+    QVERIFY(!Form2->isVisible());
+    auto* portrait = dynamic_cast<TJPEGImage*>(Form2->Image1->Picture()->Graphic());
+    QVERIFY(portrait);
+    QVERIFY(!portrait->Decoded());
+
+    ShowAuthorWindow();
+    QCOMPARE(Form2->windowTitle(), QStringLiteral("Form2"));
+    QCOMPARE(Form2->frameGeometry(), QRect(109, 109, 625, 370));
+    // Sizeable, with its own palette and font.
+    QVERIFY(Form2->minimumSize() != Form2->maximumSize());
+    QCOMPARE(Form2->palette().color(QPalette::Window), clBtnFace());
+    QCOMPARE(Form2->font().pixelSize(), 11);
+    QTRY_VERIFY(portrait->Decoded());
+}
+
+void AuthorWindowTest::texts()
+{
+    const QString city = QString::fromUtf8(author::City);
+    QCOMPARE(Form2->Button1->text(), QStringLiteral("Cerrar y Regresar al Programa"));
+    QCOMPARE(Form2->StaticText1->text(), QString::fromUtf8(author::TitleAndName));
+    QVERIFY(Form2->StaticText2->text().startsWith(QStringLiteral("Profesor  Escuela: ")));
+    QVERIFY(Form2->StaticText3->text().startsWith(QStringLiteral("Becario Doctoral: ")));
+    QCOMPARE(Form2->StaticText4->text(),
+             QStringLiteral("Institución Otorgate: ") + author::InstitutionAbbreviation + " ("
+                 + QString::fromUtf8(author::InstitutionName) + " )");
+    QVERIFY(Form2->StaticText5->text().startsWith(QStringLiteral("Tema de Tesis: ")));
+    QCOMPARE(Form2->StaticText6->text().count(QStringLiteral(" - ")), 2);
+    QVERIFY(Form2->StaticText6->text().endsWith(city));
+    QCOMPARE(Form2->StaticText8->text(), QStringLiteral("Areas: Fisica I y Matemática Aplicada"));
+    QCOMPARE(Form2->StaticText9->text(), QString(94, u'-'));
+    QCOMPARE(Form2->StaticText10->text(), QStringLiteral("Teléfono:"));
+    QCOMPARE(Form2->StaticText11->text(), QString::fromUtf8(author::Email));
+    QVERIFY(Form2->StaticText12->text().startsWith(QStringLiteral(" (")));
+    QVERIFY(Form2->StaticText12->text().endsWith(QStringLiteral(") 5555-0100 (admite mensages de texto)")));
+    QCOMPARE(Form2->StaticText13->text(), QStringLiteral("e-mail:"));
+    QCOMPARE(Form2->StaticText14->text(), QStringLiteral("web site:"));
+    QCOMPARE(Form2->StaticText15->text(), QString::fromUtf8(author::WebSite));
+    QCOMPARE(Form2->StaticText16->text(), city + QStringLiteral(", sábado 12 de febrero de 2005."));
+    // The main window's greeting gives the same address.
+    QCOMPARE(Form1->StaticText4->text(), Form2->StaticText11->text());
+    // The placeholders as shipped name nobody: example addresses only.
+    QVERIFY(QString::fromUtf8(author::Email).endsWith(QStringLiteral("@example.org")));
+    QVERIFY(QString::fromUtf8(author::WebSite).contains(QStringLiteral("example.org")));
+}
+
+void AuthorWindowTest::fonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("heading") << "StaticText1" << 16 << true;
+    for (const char* body : {"StaticText2", "StaticText3", "StaticText4", "StaticText5",
+                             "StaticText6", "StaticText7", "StaticText8"})
+        QTest::newRow(body) << body << 13 << false;
+    for (const char* label : {"StaticText10", "StaticText13", "StaticText14"})
+        QTest::newRow(label) << label << 11 << true;
+    for (const char* plain : {"StaticText9", "StaticText11", "StaticText12", "StaticText15",
+                              "StaticText16", "Button1"})
+        QTest::newRow(plain) << plain << 11 << false;
+}
+
+void AuthorWindowTest::fonts()
+{
+    QFETCH(QString, name);
+    QFETCH(int, height);
+    QFETCH(bool, bold);
+    auto* control = Form2->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(control->font().pixelSize(), height);
+    QCOMPARE(control->font().bold(), bold);
+}
+
+void AuthorWindowTest::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    const struct {
+        const char* name;
+        QRect place;
+    } rows[] = {
+        {"Image1", {480, 0, 129, 129}},    {"StaticText1", {184, 16, -1, -1}},
+        {"StaticText2", {16, 64, -1, -1}}, {"StaticText3", {16, 112, -1, -1}},
+        {"Button1", {360, 264, 161, 33}},  {"StaticText4", {64, 200, -1, -1}},
+        {"StaticText5", {64, 176, -1, -1}}, {"StaticText6", {64, 152, -1, -1}},
+        {"StaticText7", {64, 128, -1, -1}}, {"StaticText8", {72, 80, -1, -1}},
+        {"StaticText9", {208, 224, -1, -1}}, {"StaticText10", {16, 256, -1, -1}},
+        {"StaticText11", {80, 280, -1, -1}}, {"StaticText12", {80, 256, -1, -1}},
+        {"StaticText13", {16, 280, -1, -1}}, {"StaticText14", {16, 304, -1, -1}},
+        {"StaticText15", {80, 304, -1, -1}}, {"StaticText16", {368, 312, -1, -1}},
+    };
+    for (const auto& row : rows)
+        QTest::newRow(row.name) << row.name << row.place;
+}
+
+void AuthorWindowTest::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    auto* control = Form2->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), Form2->ClientArea);
+    QCOMPARE(control->pos(), place.topLeft());
+    if (place.width() >= 0) {
+        QCOMPARE(control->size(), place.size());
+        return;
+    }
+    auto* text = qobject_cast<TStaticText*>(control);
+    QVERIFY(text);
+    QCOMPARE(text->focusPolicy(), Qt::NoFocus);
+    const QFontMetrics metrics(text->font());
+    QCOMPARE(text->size(), QSize(metrics.horizontalAdvance(text->text()) + 4, metrics.height() + 4));
+}
+
+void AuthorWindowTest::portraitDrawnUnscaledAndCut()
+{
+    ShowAuthorWindow();
+    auto* portrait = dynamic_cast<TJPEGImage*>(Form2->Image1->Picture()->Graphic());
+    const QImage decoded = portrait->Bitmap().Image().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = Form2->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), QSize(129, 129));
+    QCOMPARE(shown, decoded.copy(0, 0, 129, 129));
+}
+
+void AuthorWindowTest::buttonFocusedEnterClosesEscapeDoesNot()
+{
+    ShowAuthorWindow();
+    QCOMPARE(QApplication::focusWidget(), Form2->Button1);
+    QTest::keyClick(Form2->Button1, Qt::Key_Escape);
+    QVERIFY(Form2->isVisible());
+    // Tab stays on the only control that takes the focus.
+    QTest::keyClick(Form2->Button1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Form2->Button1);
+    QTest::keyClick(Form2->Button1, Qt::Key_Return);
+    QVERIFY(!Form2->isVisible());
+
+    ShowAuthorWindow();
+    QTest::keyClick(Form2->Button1, Qt::Key_Space);
+    QVERIFY(!Form2->isVisible());
+}
+
+void AuthorWindowTest::everyCloseHidesAndTheMainWindowStays()
+{
+    const QPointer<TForm2> theWindow = Form2;
+    for (int way = 0; way < 2; ++way) {
+        ShowAuthorWindow();
+        if (way == 0)
+            QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        else
+            Form2->close();  // the title bar's close button
+        QVERIFY(!Form2->isVisible());
+        QVERIFY(Form1->isVisible());
+        QVERIFY(WaitUntilActive(Form1));
+        QCOMPARE(theWindow.data(), Form2);
+    }
+}
+
+void AuthorWindowTest::reopensWhereAndAsLargeAsLeft()
+{
+    ShowAuthorWindow();
+    Form2->move(200, 150);
+    Form2->resize(500, 300);
+    QTRY_COMPARE(Form2->frameGeometry().topLeft(), QPoint(200, 150));
+    const QRect left = Form2->geometry();
+    Form2->Close();
+    QVERIFY(!Form2->isVisible());
+    ShowAuthorWindow();
+    QCOMPARE(Form2->geometry(), left);
+}
+
+void AuthorWindowTest::scrollBarsWhenSmallerThanTheControls()
+{
+    ShowAuthorWindow();
+    const QSize extent = Form2->ClientArea->size();
+    // The scrolled area reaches exactly to the farthest control.
+    QRect controls;
+    for (QWidget* child : Form2->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        controls |= child->geometry();
+    QCOMPARE(extent, QSize(controls.right() + 1, controls.bottom() + 1));
+    const QPoint buttonAt = Form2->Button1->pos();
+
+    Form2->resize(300, 200);
+    QTRY_VERIFY(Form2->ScrollBox->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(Form2->ScrollBox->verticalScrollBar()->isVisible());
+    QCOMPARE(Form2->ClientArea->size(), extent);
+    QCOMPARE(Form2->Button1->pos(), buttonAt);
+
+    Form2->resize(extent + QSize(100, 100));
+    QTRY_VERIFY(!Form2->ScrollBox->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(!Form2->ScrollBox->verticalScrollBar()->isVisible());
+    QCOMPARE(Form2->ClientArea->size(), extent);
+    QCOMPARE(Form2->Button1->pos(), buttonAt);
+}
+
+int main(int argc, char** argv)
+{
+    return RunFormsTest<AuthorWindowTest>(argc, argv);
+}
+
+#include "tst_authorwindow.moc"

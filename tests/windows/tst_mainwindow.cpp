@@ -1,0 +1,597 @@
+// The main window: texts, conversions through the buttons, errors, the
+// keyboard, the menu, the painting of the band, and the layout of every
+// control at 96 pixels per inch.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QSignalSpy>
+
+#include "FormsTestSupport.h"
+#include "app/Colors.h"
+#include "windows/AuthorParticulars.h"
+
+namespace {
+
+const QString kInitialXY = QStringLiteral("7,07106781186548");
+
+QWidget* Focused()
+{
+    return QApplication::focusWidget();
+}
+
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    // Sent to whatever has the focus, as a real key press is.
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
+}
+
+void ActivateMainWindow()
+{
+    Form1->Show();
+    QVERIFY(WaitUntilActive(Form1));
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsWithItsTextsAndButton1Focused();
+    void enterConvertsTheInitialInputsWithTheComma();
+    void withThePointTheInitialInputsAreRejected();
+    void failedConversionKeepsEarlierResults();
+    void resultBoxesAcceptTypingAndAreOverwritten();
+    void tabCycle();
+    void tabSkipsEdit5InsideGroupBox2();
+    void arrowKeysOnButtons_data();
+    void arrowKeysOnButtons();
+    void keyboardFocusSelectsAllClickPlacesCaret();
+    void enterInEntryBoxAndEscapePressNothing();
+    void spacePressesFocusedButton();
+    void groupBoxesAndTextsNeverTakeFocus();
+    void focusReturnsOnReactivation();
+    void entryBoxesTakeLongTexts();
+    void accessibleNamesFromLabels();
+    void menuCaptionsAndNoShortcuts();
+    void altKeysOpenMenusAndLettersChoose();
+    void authorWindowOpenedTwiceIsOneWindow();
+    void windowPlaceSizeAndBorder();
+    void maximisedControlsKeepTheirPlaces();
+    void layout_data();
+    void layout();
+    void bandShowsThroughTheSign();
+    void edit5LiesOverGroupBox2();
+
+private:
+    void SetInputs(const QString& x, const QString& y, const QString& modulus, const QString& angle);
+};
+
+void MainWindowTest::initTestCase()
+{
+    conversor::SetDecimalSeparator(',');
+    QCOMPARE(QApplication::activeWindow(), nullptr);
+    QVERIFY(!Form1->isVisible());
+    QVERIFY(!Form2->isVisible());
+    Form1->Show();
+    QVERIFY(WaitUntilActive(Form1));
+}
+
+void MainWindowTest::init()
+{
+    ErrorReports().clear();
+    if (!Form1->isActiveWindow())
+        ActivateMainWindow();
+}
+
+void MainWindowTest::cleanup()
+{
+    Form2->Close();
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    conversor::SetDecimalSeparator(',');
+}
+
+void MainWindowTest::SetInputs(const QString& x, const QString& y, const QString& modulus,
+                               const QString& angle)
+{
+    Form1->Edit1->setText(x);
+    Form1->Edit2->setText(y);
+    Form1->Edit5->setText(modulus);
+    Form1->Edit6->setText(angle);
+}
+
+void MainWindowTest::startsWithItsTextsAndButton1Focused()
+{
+    QCOMPARE(Form1->Edit1->text(), kInitialXY);
+    QCOMPARE(Form1->Edit2->text(), kInitialXY);
+    QCOMPARE(Form1->Edit5->text(), QStringLiteral("10"));
+    QCOMPARE(Form1->Edit6->text(), QStringLiteral("45,00"));
+    for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit7, Form1->Edit8})
+        QVERIFY(result->text().isEmpty());
+    QCOMPARE(Focused(), Form1->Button1);
+
+    QCOMPARE(Form1->GroupBox1->title(), QStringLiteral("RECTANGULAR  ---->  POLAR"));
+    QCOMPARE(Form1->GroupBox2->title(), QStringLiteral("POLAR ---->  RECTANGULAR "));
+    QCOMPARE(Form1->Button1->text(), QStringLiteral("Convertir RECTANGULAR --> POLAR"));
+    QCOMPARE(Form1->Button2->text(), QStringLiteral("Convertir POLAR --> RECTANGULAR"));
+    QCOMPARE(Form1->Label1->text(), QStringLiteral("Ingrese coordenada  X"));
+    QCOMPARE(Form1->Label2->text(), QStringLiteral("Ingrese coordenada  Y"));
+    QCOMPARE(Form1->Label3->text(), QStringLiteral("RESULTADO: Módulo"));
+    QCOMPARE(Form1->Label8->text(), QStringLiteral("RESULTADO: Ángulo"));
+    QCOMPARE(Form1->Label4->text(), QStringLiteral("Ingrese Módulo"));
+    QCOMPARE(Form1->Label5->text(), QStringLiteral("Ingrese Ángulo"));
+    QCOMPARE(Form1->Label6->text(), QStringLiteral("RESULTADO: Coordenada X"));
+    QCOMPARE(Form1->Label7->text(), QStringLiteral("RESULTADO: Coordenada Y"));
+    QCOMPARE(Form1->Label9->text(),
+             QStringLiteral("ATENCIÓN: Puede que tengas poblemas para introducir números con "
+                            "coma \" , \""));
+    QCOMPARE(Form1->Label10->text(), QStringLiteral("Si es así prueba con el punto \" . \" "));
+    QCOMPARE(Form1->StaticText1->text(), QStringLiteral("¡ Bienvenido !"));
+    QCOMPARE(Form1->StaticText2->text(),
+             QStringLiteral("Con este programa podrás cambiar datos de RECTANGULAR a POLAR y "
+                            "viceversa."));
+    QCOMPARE(Form1->StaticText3->text(),
+             QStringLiteral("Espero que te sea útil. Cualquier duda, escríbeme: "));
+    QCOMPARE(Form1->StaticText4->text(), QString::fromUtf8(author::Email));
+
+    // The portrait of the author window is not decoded before it is shown.
+    auto* portrait = dynamic_cast<TJPEGImage*>(Form2->Image1->Picture()->Graphic());
+    QVERIFY(portrait);
+    QVERIFY(!portrait->Decoded());
+    QCOMPARE(portrait->Width(), 132);
+    QCOMPARE(portrait->Height(), 130);
+}
+
+void MainWindowTest::enterConvertsTheInitialInputsWithTheComma()
+{
+    SetInputs(kInitialXY, kInitialXY, QStringLiteral("10"), QStringLiteral("45,00"));
+    Form1->Button1->setFocus(Qt::OtherFocusReason);
+    PressKey(Qt::Key_Return);
+    QCOMPARE(Form1->Edit3->text(), QStringLiteral("10"));
+    QCOMPARE(Form1->Edit4->text(), QStringLiteral("45"));
+
+    Form1->Button2->setFocus(Qt::OtherFocusReason);
+    PressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(Form1->Edit7->text(), kInitialXY);
+    QCOMPARE(Form1->Edit8->text(), kInitialXY);
+    QVERIFY(ErrorReports().isEmpty());
+}
+
+void MainWindowTest::withThePointTheInitialInputsAreRejected()
+{
+    conversor::SetDecimalSeparator('.');
+    SetInputs(kInitialXY, kInitialXY, QStringLiteral("10"), QStringLiteral("45,00"));
+    for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit7, Form1->Edit8})
+        result->clear();
+
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    QCOMPARE(ErrorReports().size(), 2);
+    QCOMPARE(ErrorReports()[0].caption, Application->Title());
+    QCOMPARE(ErrorReports()[0].text,
+             QStringLiteral("'7,07106781186548' is not a valid floating point value."));
+    QCOMPARE(ErrorReports()[1].text, QStringLiteral("'45,00' is not a valid floating point value."));
+    for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit7, Form1->Edit8})
+        QVERIFY(result->text().isEmpty());
+
+    // The same texts with the point convert.
+    SetInputs(QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("90.0"));
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    QCOMPARE(ErrorReports().size(), 2);
+    QCOMPARE(Form1->Edit3->text(), QStringLiteral("5"));
+    QVERIFY(Form1->Edit4->text().startsWith(QStringLiteral("53.1301023541")));
+    QCOMPARE(Form1->Edit8->text(), QStringLiteral("2"));
+}
+
+void MainWindowTest::failedConversionKeepsEarlierResults()
+{
+    SetInputs(kInitialXY, kInitialXY, QStringLiteral("10"), QStringLiteral("45,00"));
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    QCOMPARE(Form1->Edit3->text(), QStringLiteral("10"));
+
+    // Both texts invalid: X is read first and only X is named.
+    SetInputs(QStringLiteral("abc"), QStringLiteral("xyz"), QStringLiteral("10"),
+              QStringLiteral("ángulo"));
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QCOMPARE(Focused(), Form1->Button1);
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    QCOMPARE(Focused(), Form1->Button2);
+
+    QCOMPARE(ErrorReports().size(), 2);
+    QCOMPARE(ErrorReports()[0].text, QStringLiteral("'abc' is not a valid floating point value."));
+    // The typed text comes back as it was typed, accent included.
+    QCOMPARE(ErrorReports()[1].text,
+             QStringLiteral("'ángulo' is not a valid floating point value."));
+    QCOMPARE(Form1->Edit3->text(), QStringLiteral("10"));
+    QCOMPARE(Form1->Edit4->text(), QStringLiteral("45"));
+    QCOMPARE(Form1->Edit7->text(), kInitialXY);
+    QCOMPARE(Form1->Edit8->text(), kInitialXY);
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("abc"));
+}
+
+void MainWindowTest::resultBoxesAcceptTypingAndAreOverwritten()
+{
+    SetInputs(kInitialXY, kInitialXY, QStringLiteral("10"), QStringLiteral("45,00"));
+    Form1->Edit3->setFocus(Qt::MouseFocusReason);
+    Form1->Edit3->clear();
+    QTest::keyClicks(Form1->Edit3, QStringLiteral("hola"));
+    QCOMPARE(Form1->Edit3->text(), QStringLiteral("hola"));
+    QCOMPARE(Form1->Edit1->text(), kInitialXY);
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QCOMPARE(Form1->Edit3->text(), QStringLiteral("10"));
+}
+
+void MainWindowTest::tabCycle()
+{
+    const QList<QWidget*> cycle{Form1->Button1, Form1->Edit1, Form1->Edit2, Form1->Button2,
+                                Form1->Edit6,   Form1->Edit3, Form1->Edit4, Form1->Edit5,
+                                Form1->Edit7,   Form1->Edit8};
+    Form1->Button1->setFocus(Qt::OtherFocusReason);
+    for (int step = 1; step <= cycle.size(); ++step) {
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(Focused(), cycle[step % cycle.size()]);
+    }
+    for (int step = cycle.size() - 1; step >= 0; --step) {
+        PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(Focused(), cycle[step]);
+    }
+}
+
+void MainWindowTest::tabSkipsEdit5InsideGroupBox2()
+{
+    Form1->Edit6->setFocus(Qt::OtherFocusReason);
+    PressKey(Qt::Key_Tab);
+    QCOMPARE(Focused(), Form1->Edit3);
+    Form1->Edit5->setFocus(Qt::OtherFocusReason);
+    PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(Focused(), Form1->Edit4);
+}
+
+void MainWindowTest::arrowKeysOnButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Button1 Right") << "Button1" << int(Qt::Key_Right) << "Edit1";
+    QTest::newRow("Button1 Down") << "Button1" << int(Qt::Key_Down) << "Edit1";
+    QTest::newRow("Button1 Left wraps") << "Button1" << int(Qt::Key_Left) << "Edit2";
+    QTest::newRow("Button1 Up wraps") << "Button1" << int(Qt::Key_Up) << "Edit2";
+    // Edit5 sits in GroupBox2's frame but is not one of its controls.
+    QTest::newRow("Button2 Right") << "Button2" << int(Qt::Key_Right) << "Edit6";
+    QTest::newRow("Button2 Left") << "Button2" << int(Qt::Key_Left) << "Edit6";
+}
+
+void MainWindowTest::arrowKeysOnButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+    Form1->findChild<QWidget*>(button)->setFocus(Qt::OtherFocusReason);
+    PressKey(Qt::Key(key));
+    QCOMPARE(Focused()->objectName(), expected);
+
+    // Inside an entry box the arrows move the caret and keep the focus.
+    auto* edit = qobject_cast<QLineEdit*>(Focused());
+    QVERIFY(edit);
+    edit->setCursorPosition(0);
+    PressKey(Qt::Key_Right);
+    QCOMPARE(Focused(), edit);
+    QCOMPARE(edit->cursorPosition(), 1);
+}
+
+void MainWindowTest::keyboardFocusSelectsAllClickPlacesCaret()
+{
+    SetInputs(kInitialXY, kInitialXY, QStringLiteral("10"), QStringLiteral("45,00"));
+    Form1->Button1->setFocus(Qt::OtherFocusReason);
+    PressKey(Qt::Key_Tab);
+    QCOMPARE(Focused(), Form1->Edit1);
+    QCOMPARE(Form1->Edit1->selectedText(), kInitialXY);
+    // Typing replaces the whole text.
+    QTest::keyClicks(Form1->Edit1, QStringLiteral("3"));
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("3"));
+
+    PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    PressKey(Qt::Key_Left);  // from Button1 backwards, wrapping to Edit2
+    QCOMPARE(Focused(), Form1->Edit2);
+    QCOMPARE(Form1->Edit2->selectedText(), kInitialXY);
+
+    QTest::mouseClick(Form1->Edit6, Qt::LeftButton, {}, QPoint(4, Form1->Edit6->height() / 2));
+    QCOMPARE(Focused(), Form1->Edit6);
+    QVERIFY(!Form1->Edit6->hasSelectedText());
+}
+
+void MainWindowTest::enterInEntryBoxAndEscapePressNothing()
+{
+    SetInputs(kInitialXY, kInitialXY, QStringLiteral("10"), QStringLiteral("45,00"));
+    for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit7, Form1->Edit8})
+        result->setText(QStringLiteral("sin cambio"));
+    for (QLineEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit5, Form1->Edit6}) {
+        edit->setFocus(Qt::OtherFocusReason);
+        PressKey(Qt::Key_Return);
+        PressKey(Qt::Key_Enter, Qt::KeypadModifier);
+        PressKey(Qt::Key_Escape);
+    }
+    for (QPushButton* button : {Form1->Button1, Form1->Button2}) {
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+        button->setFocus(Qt::OtherFocusReason);
+        PressKey(Qt::Key_Escape);
+        // Enter with Ctrl held is no press either.
+        PressKey(Qt::Key_Return, Qt::ControlModifier);
+    }
+    for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit7, Form1->Edit8})
+        QCOMPARE(result->text(), QStringLiteral("sin cambio"));
+    QVERIFY(Form1->isVisible());
+    QVERIFY(ErrorReports().isEmpty());
+}
+
+void MainWindowTest::spacePressesFocusedButton()
+{
+    SetInputs(QStringLiteral("6"), QStringLiteral("8"), QStringLiteral("3"), QStringLiteral("0"));
+    Form1->Button1->setFocus(Qt::OtherFocusReason);
+    PressKey(Qt::Key_Space);
+    QCOMPARE(Form1->Edit3->text(), QStringLiteral("10"));
+    QVERIFY(Form1->Edit4->text().startsWith(QStringLiteral("53,1301023541")));
+    Form1->Button2->setFocus(Qt::OtherFocusReason);
+    PressKey(Qt::Key_Space);
+    QCOMPARE(Form1->Edit7->text(), QStringLiteral("3"));
+    QCOMPARE(Form1->Edit8->text(), QStringLiteral("0"));
+}
+
+void MainWindowTest::groupBoxesAndTextsNeverTakeFocus()
+{
+    Form1->Edit2->setFocus(Qt::OtherFocusReason);
+    QWidget* const others[] = {Form1->GroupBox1, Form1->GroupBox2, Form1->StaticText1,
+                               Form1->StaticText2, Form1->StaticText3, Form1->StaticText4,
+                               Form1->Label1, Form1->Label9, Form1->Shape1, Form1->Image1};
+    for (QWidget* control : others) {
+        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(2, control->height() - 2));
+        QCOMPARE(Focused(), Form1->Edit2);
+    }
+}
+
+void MainWindowTest::focusReturnsOnReactivation()
+{
+    Form1->Edit7->setFocus(Qt::OtherFocusReason);
+    Form1->DatosdelAutordelPrograma1Click(Form1->DatosdelAutordelPrograma1);
+    QVERIFY(WaitUntilActive(Form2));
+    Form2->Close();
+    QVERIFY(WaitUntilActive(Form1));
+    QCOMPARE(Focused(), Form1->Edit7);
+}
+
+void MainWindowTest::entryBoxesTakeLongTexts()
+{
+    const QString longText(100000, u'1');
+    for (QLineEdit* edit : Form1->findChildren<QLineEdit*>()) {
+        edit->setText(longText);
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_2);
+        QCOMPARE(edit->text().size(), 100001);
+        QVERIFY(edit->text().endsWith(u'2'));
+    }
+    // And the conversion gets the whole of it.
+    Form1->Edit1->setText(QString(100000, u'x'));
+    Form1->Edit2->setText(QStringLiteral("1"));
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QCOMPARE(ErrorReports().size(), 1);
+    QCOMPARE(ErrorReports()[0].text.size(),
+             100000 + QStringLiteral("'' is not a valid floating point value.").size());
+}
+
+void MainWindowTest::accessibleNamesFromLabels()
+{
+    const std::pair<QLineEdit*, const char*> names[] = {
+        {Form1->Edit1, "Ingrese coordenada  X"}, {Form1->Edit2, "Ingrese coordenada  Y"},
+        {Form1->Edit3, "RESULTADO: Módulo"},      {Form1->Edit4, "RESULTADO: Ángulo"},
+        {Form1->Edit5, "Ingrese Módulo"},         {Form1->Edit6, "Ingrese Ángulo"},
+        {Form1->Edit7, "RESULTADO: Coordenada X"}, {Form1->Edit8, "RESULTADO: Coordenada Y"},
+    };
+    for (const auto& [edit, name] : names)
+        QCOMPARE(edit->accessibleName(), QString::fromUtf8(name));
+    QCOMPARE(Form1->Label5->buddy(), Form1->Edit6);
+}
+
+void MainWindowTest::menuCaptionsAndNoShortcuts()
+{
+    QCOMPARE(Form1->MainMenu1->actions().size(), 2);
+    QCOMPARE(Form1->MainMenu1->actions()[0], Form1->Archivo1->menuAction());
+    QCOMPARE(Form1->MainMenu1->actions()[1], Form1->Informacin1->menuAction());
+    QCOMPARE(Form1->Archivo1->title(), QStringLiteral("&Archivo"));
+    QCOMPARE(Form1->Informacin1->title(), QStringLiteral("&Información"));
+    QCOMPARE(Form1->Archivo1->actions(), QList<QAction*>{Form1->Salir1});
+    QCOMPARE(Form1->Informacin1->actions(), QList<QAction*>{Form1->DatosdelAutordelPrograma1});
+    QCOMPARE(Form1->Salir1->text(), QStringLiteral("&Salir"));
+    QCOMPARE(Form1->DatosdelAutordelPrograma1->text(),
+             QStringLiteral("&Datos del Autor del Programa"));
+    for (QAction* item : {Form1->Salir1, Form1->DatosdelAutordelPrograma1}) {
+        QVERIFY(item->shortcuts().isEmpty());
+        QVERIFY(!item->isCheckable());
+        QVERIFY(item->icon().isNull());
+    }
+    QVERIFY(!Form1->MainMenu1->isNativeMenuBar());
+}
+
+void MainWindowTest::altKeysOpenMenusAndLettersChoose()
+{
+    PressKey(Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(Form1->Archivo1->isVisible());
+    PressKey(Qt::Key_Escape);
+    QTRY_VERIFY(!Form1->Archivo1->isVisible());
+    QVERIFY(Form1->isVisible());
+
+    Form1->Button1->setFocus(Qt::OtherFocusReason);
+    PressKey(Qt::Key_I, Qt::AltModifier);
+    QTRY_VERIFY(Form1->Informacin1->isVisible());
+    PressKey(Qt::Key_D);
+    QTRY_VERIFY(Form2->isVisible());
+    QVERIFY(WaitUntilActive(Form2));
+}
+
+void MainWindowTest::authorWindowOpenedTwiceIsOneWindow()
+{
+    const auto authorWindows = [] {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            count += qobject_cast<TForm2*>(w) != nullptr;
+        return count;
+    };
+    Form1->DatosdelAutordelPrograma1->trigger();
+    QVERIFY(WaitUntilActive(Form2));
+    ActivateMainWindow();
+    Form1->DatosdelAutordelPrograma1->trigger();
+    QVERIFY(WaitUntilActive(Form2));
+    QCOMPARE(authorWindows(), 1);
+    // The main window stays usable meanwhile.
+    QVERIFY(Form1->isVisible());
+    QVERIFY(Form1->isEnabled());
+}
+
+void MainWindowTest::windowPlaceSizeAndBorder()
+{
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(Form1->frameGeometry().topLeft(), QPoint(148, 106));
+    QCOMPARE(Form1->ClientArea->size(), QSize(541, 411));
+    QCOMPARE(Form1->ClientArea->pos(), QPoint(0, Form1->MainMenu1->height()));
+    QCOMPARE(Form1->size(), QSize(541, 411 + Form1->MainMenu1->height()));
+    // A fixed border: it cannot be dragged to another size.
+    QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+    const Qt::WindowFlags flags = Form1->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+    QCOMPARE(Form1->palette().color(QPalette::Window), clBtnFace());
+    QCOMPARE(Form1->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(Form1->font().pixelSize(), 11);
+}
+
+void MainWindowTest::maximisedControlsKeepTheirPlaces()
+{
+    QList<QRect> before;
+    const QList<QWidget*> controls = Form1->ClientArea->findChildren<QWidget*>();
+    for (QWidget* control : controls)
+        before << control->geometry();
+    Form1->Show(Qt::WindowMaximized);
+    QApplication::processEvents();
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        QCOMPARE(controls[i]->geometry(), before[i]);
+    Form1->showNormal();
+    QApplication::processEvents();
+}
+
+void MainWindowTest::layout_data()
+{
+    // Sizes of -1: the control sizes itself to its text.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("place");
+    const struct {
+        const char* name;
+        const char* parent;
+        QRect place;
+    } rows[] = {
+        {"Shape1", "ClientArea", {8, 64, 529, 65}},
+        {"Label3", "ClientArea", {24, 328, -1, -1}},
+        {"Label8", "ClientArea", {24, 368, -1, -1}},
+        {"Label6", "ClientArea", {272, 328, -1, -1}},
+        {"Label7", "ClientArea", {272, 368, -1, -1}},
+        {"Label9", "ClientArea", {16, 72, -1, -1}},
+        {"Label10", "ClientArea", {312, 96, -1, -1}},
+        {"Image1", "ClientArea", {32, 88, 41, 41}},
+        {"GroupBox1", "ClientArea", {16, 144, 225, 169}},
+        {"Label1", "GroupBox1", {16, 24, -1, -1}},
+        {"Label2", "GroupBox1", {16, 72, -1, -1}},
+        {"Button1", "GroupBox1", {16, 128, 201, 25}},
+        {"Edit1", "GroupBox1", {16, 40, 169, 21}},
+        {"Edit2", "GroupBox1", {16, 88, 169, 21}},
+        {"GroupBox2", "ClientArea", {264, 144, 225, 169}},
+        {"Label4", "GroupBox2", {16, 24, -1, -1}},
+        {"Label5", "GroupBox2", {16, 72, -1, -1}},
+        {"Button2", "GroupBox2", {16, 128, 201, 25}},
+        {"Edit6", "GroupBox2", {16, 88, 169, 21}},
+        {"Edit3", "ClientArea", {24, 344, 169, 21}},
+        {"Edit4", "ClientArea", {24, 384, 169, 21}},
+        {"Edit5", "ClientArea", {280, 184, 169, 21}},
+        {"Edit7", "ClientArea", {272, 344, 169, 21}},
+        {"Edit8", "ClientArea", {272, 384, 169, 21}},
+        {"StaticText1", "ClientArea", {200, 0, -1, -1}},
+        {"StaticText2", "ClientArea", {72, 24, -1, -1}},
+        {"StaticText3", "ClientArea", {96, 40, -1, -1}},
+        {"StaticText4", "ClientArea", {344, 40, -1, -1}},
+    };
+    for (const auto& row : rows)
+        QTest::newRow(row.name) << row.name << row.parent << row.place;
+}
+
+void MainWindowTest::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, place);
+    auto* control = Form1->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->pos(), place.topLeft());
+    if (place.width() >= 0) {
+        QCOMPARE(control->size(), place.size());
+        return;
+    }
+    // A label is as large as its text; a static text four pixels larger
+    // each way (four times the one-pixel border).
+    auto* text = qobject_cast<QLabel*>(control);
+    QVERIFY(text);
+    const int extra = qobject_cast<TStaticText*>(control) ? 4 : 0;
+    const QFontMetrics metrics(text->font());
+    QCOMPARE(control->width(), metrics.horizontalAdvance(text->text()) + extra);
+    QCOMPARE(control->height(), metrics.height() + extra);
+    if (text->font() == Form1->font())
+        QCOMPARE(control->height(), QFontMetrics(Form1->font()).height() + extra);
+}
+
+void MainWindowTest::bandShowsThroughTheSign()
+{
+    const QImage picture = Form1->ClientArea->grab().toImage();
+    const QColor band = clInfoBk();
+    const QPoint sign = Form1->Image1->pos();
+    // The sign's white bottom-left pixel, and the strip to its right and
+    // below it, show the band.
+    QCOMPARE(picture.pixelColor(sign + QPoint(0, 37)), band);
+    QCOMPARE(picture.pixelColor(sign + QPoint(39, 10)), band);
+    QCOMPARE(picture.pixelColor(sign + QPoint(20, 39)), band);
+    // Its outline and its mark are drawn.
+    QCOMPARE(picture.pixelColor(sign + QPoint(0, 0)), QColor(0, 0, 0));
+    QCOMPARE(picture.pixelColor(sign + QPoint(18, 10)), QColor(255, 0, 0));
+    QCOMPARE(picture.pixelColor(sign + QPoint(10, 5)), QColor(255, 255, 0));
+    // The warning labels paint their own rectangles in the band's colour.
+    const QRect label9 = Form1->Label9->geometry();
+    QCOMPARE(picture.pixelColor(label9.bottomRight()), band);
+    // Outside the band, the window's colour.
+    QCOMPARE(picture.pixelColor(4, 135), clBtnFace());
+    QCOMPARE(picture.pixelColor(4, 64), clBtnFace());
+    QCOMPARE(picture.pixelColor(8, 64), band);
+}
+
+void MainWindowTest::edit5LiesOverGroupBox2()
+{
+    QCOMPARE(Form1->ClientArea->childAt(QPoint(290, 190)), Form1->Edit5);
+    QCOMPARE(Form1->ClientArea->childAt(QPoint(290, 240)), Form1->Edit6);
+    const QList<QWidget*> stack = Form1->ClientArea->findChildren<QWidget*>(
+        Qt::FindDirectChildrenOnly);
+    QVERIFY(stack.indexOf(Form1->Edit5) > stack.indexOf(Form1->GroupBox2));
+    QVERIFY(stack.indexOf(Form1->Shape1) < stack.indexOf(Form1->Image1));
+}
+
+int main(int argc, char** argv)
+{
+    return RunFormsTest<MainWindowTest>(argc, argv);
+}
+
+#include "tst_mainwindow.moc"

@@ -1,0 +1,85 @@
+// Both windows on a screen of 144 pixels per inch (the test runs with
+// QT_FONT_DPI=144 and Qt's own scaling off): the window font grows to 17
+// pixels, and places, sizes and own fonts grow with the text height of that
+// font; when that height stays the same, nothing moves.
+#include <QFontMetrics>
+#include <QScreen>
+
+#include "FormsTestSupport.h"
+
+namespace {
+
+QFont WindowFont(int pixelSize)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+}  // namespace
+
+class ScaledWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void mainWindow();
+    void authorWindow();
+
+private:
+    TDesignScale expected_;
+};
+
+void ScaledWindowsTest::initTestCase()
+{
+    QCOMPARE(Form1->logicalDpiY(), 144);
+    const int designHeight = QFontMetrics(WindowFont(11)).height();
+    const int screenHeight = QFontMetrics(WindowFont(17)).height();
+    expected_ = TDesignScale(screenHeight, designHeight);
+}
+
+void ScaledWindowsTest::mainWindow()
+{
+    QCOMPARE(Form1->font().pixelSize(), 17);
+    QCOMPARE(Form1->DesignScale().Numerator(), expected_.Numerator());
+    QCOMPARE(Form1->DesignScale().Denominator(), expected_.Denominator());
+
+    QCOMPARE(Form1->ClientArea->size(), QSize(expected_.Scale(541), expected_.Scale(411)));
+    QCOMPARE(Form1->GroupBox2->geometry(), expected_.Scale(QRect(264, 144, 225, 169)));
+    QCOMPARE(Form1->Edit1->geometry(), expected_.Scale(QRect(16, 40, 169, 21)));
+    QCOMPARE(Form1->Edit5->geometry(), expected_.Scale(QRect(280, 184, 169, 21)));
+    QCOMPARE(Form1->Button2->geometry(), expected_.Scale(QRect(16, 128, 201, 25)));
+    QCOMPARE(Form1->Shape1->geometry(), expected_.Scale(QRect(8, 64, 529, 65)));
+    QCOMPARE(Form1->Image1->geometry(), expected_.Scale(QRect(32, 88, 41, 41)));
+    QCOMPARE(Form1->Label9->pos(), expected_.Scale(QRect(16, 72, 0, 0)).topLeft());
+    QCOMPARE(Form1->Label9->font().pixelSize(), expected_.Scale(13));
+    QCOMPARE(Form1->StaticText1->font().pixelSize(), expected_.Scale(16));
+    QCOMPARE(Form1->StaticText4->font().pixelSize(), expected_.Scale(11));
+    // The texts size themselves in their grown fonts.
+    const QFontMetrics label(Form1->Label3->font());
+    QCOMPARE(Form1->Label3->height(), label.height());
+    QCOMPARE(Form1->Label3->font().pixelSize(), 17);
+}
+
+void ScaledWindowsTest::authorWindow()
+{
+    QCOMPARE(Form2->font().pixelSize(), 17);
+    QCOMPARE(Form2->Image1->geometry(), expected_.Scale(QRect(480, 0, 129, 129)));
+    QCOMPARE(Form2->Button1->geometry(), expected_.Scale(QRect(360, 264, 161, 33)));
+    QCOMPARE(Form2->StaticText16->pos(), expected_.Scale(QRect(368, 312, 0, 0)).topLeft());
+    QCOMPARE(Form2->StaticText1->font().pixelSize(), expected_.Scale(16));
+    QCOMPARE(Form2->StaticText2->font().pixelSize(), expected_.Scale(13));
+    QCOMPARE(Form2->StaticText10->font().pixelSize(), expected_.Scale(11));
+    // The window keeps its designed size; scroll bars reach the rest.
+    Form1->Show();
+    Form2->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QCOMPARE(Form2->frameGeometry().size(), QSize(625, 370));
+}
+
+int main(int argc, char** argv)
+{
+    return RunFormsTest<ScaledWindowsTest>(argc, argv);
+}
+
+#include "tst_scaledwindows.moc"
