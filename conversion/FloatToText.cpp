@@ -9,6 +9,7 @@
 // exact binary value. Fixed notation serves -3 <= N <= 15, exponent notation
 // the rest.
 #include <cstdint>
+#include <string_view>
 
 #include "conversion/DecimalSeparator.h"
 #include "conversion/NumberText.h"
@@ -168,16 +169,16 @@ void WriteNumber(Extended value, char separator, std::string& out)
 
     if (exponentField == 0x7FFF) {
         const bool infinity = integerBit && (bits.significand << 1) == 0;
-        if (!infinity) out = "NAN";
-        else out = negative ? "-INF" : "INF";
+        const std::string_view text = !infinity ? "NAN" : negative ? "-INF" : "INF";
+        out.assign(text.data(), text.size());
         return;
     }
     if (exponentField == 0) {  // zero of either sign, or a subnormal
-        out = "0";
+        out.assign(1, '0');
         return;
     }
     if (!integerBit) {  // an unnormal: not a valid operand for the unit
-        out = "NAN";
+        out.assign("NAN", 3);
         return;
     }
     Layout(Decimal(value, exponentField - 16383), negative, separator, out);
