@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the engine's fuzz targets with clang and libFuzzer and runs each for
+# the given number of seconds (default 60) on a scratch copy of its seed
+# corpus; the seeds in tests/fuzz/corpus are never written. Exits non-zero
+# when a target finds an input that crashes it or breaks one of its
+# properties; the input is kept in the build directory's artifacts folder.
+#   CONVERSOR_FUZZ_BUILD_DIR  build directory (default build-fuzz)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+seconds="${1:-60}"
+build="${CONVERSOR_FUZZ_BUILD_DIR:-build-fuzz}"
+targets=(fuzz_text_to_float fuzz_float_to_text fuzz_conversions)
+
+CC=clang CXX=clang++ cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j2
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+
+status=0
+for target in "${targets[@]}"; do
+  work="$build/run/$target"
+  rm -rf "$work"
+  mkdir -p "$work/corpus" "$build/artifacts/$target"
+  cp tests/fuzz/corpus/"$target"/* "$work/corpus/"
+  # One process, one worker: no -jobs, which would fork and write fuzz-N.log
+  # files into the current directory.
+  echo "== $target: ${seconds}s"
+  if ! "$build/$target" -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix="$build/artifacts/$target/" "$work/corpus" >"$work/log" 2>&1; then
+    echo "!! $target found a fault; last lines of $work/log:"
+    tail -n 40 "$work/log"
+    status=1
+  else
+    grep -E '^stat::number_of_executed_units|^Done' "$work/log" || true
+  fi
+done
+exit "$status"
