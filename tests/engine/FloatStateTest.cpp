@@ -66,7 +66,8 @@ protected:
 
 TEST_F(UnusualCaller, TextToFloatLeavesTheStateAsFound)
 {
-    for (const char* text : {"7,07106781186548", "1E4933", "", std::string(5000, '9').c_str(), "1E-4999"}) {
+    const std::string texts[] = {"7,07106781186548", "1E4933", "", std::string(5000, '9'), "1E-4999"};
+    for (const std::string& text : texts) {
         try {
             TextToFloat(text);
         } catch (const EConvertError&) {
