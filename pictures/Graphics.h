@@ -74,7 +74,6 @@ public:
     int Width() const override { return image_.width(); }
     int Height() const override { return image_.height(); }
     void Draw(QPainter& canvas, const QRect& dest) override;
-    void SetTransparent(bool transparent) override;
 
     // Replaces the pixels with an uninitialised image of this size and format.
     void SetSize(int width, int height, QImage::Format format);

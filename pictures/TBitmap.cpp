@@ -188,11 +188,6 @@ void TBitmap::ResetTransparentColor()
     PixelsChanged();
 }
 
-void TBitmap::SetTransparent(bool transparent)
-{
-    TGraphic::SetTransparent(transparent);
-}
-
 void TBitmap::PixelsChanged()
 {
     // The mask follows the pixels and the transparent colour; drop it so
