@@ -1,0 +1,53 @@
+#!/bin/sh
+# Takes the pictures of both windows in docs/screenshots/ on a virtual X
+# display: the main window as it opens, and the author window opened from
+# the menu. There is no window manager, so the pictures show the windows'
+# contents without title bars.
+#
+# Usage: scripts/screenshots.sh [CONVERSOR_BINARY]   (default: build/app/conversor)
+# Needs xvfb-run, xdotool and ImageMagick's import.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+if [ "${1:-}" != "--inside" ]; then
+    bin=${1:-$root/build/app/conversor}
+    [ -x "$bin" ] || { echo "no program at $bin: build it first" >&2; exit 1; }
+    bin=$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")
+    for tool in xvfb-run xdotool import; do
+        command -v "$tool" >/dev/null 2>&1 || { echo "$tool is missing" >&2; exit 1; }
+    done
+    # The initial texts show the comma whatever the locale; the point keeps
+    # the pictures the same on every machine.
+    LC_ALL=C.UTF-8 exec xvfb-run -a -s "-screen 0 1024x768x24" sh "$0" --inside "$bin"
+fi
+bin=$2
+out=$root/docs/screenshots
+mkdir -p "$out"
+export QT_QPA_PLATFORM=xcb
+
+window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+# Waits until the window has been painted, then takes it.
+take() {
+    sleep 1
+    import -window "$1" -strip "$out/$2"
+    echo "wrote docs/screenshots/$2"
+}
+
+timeout 60 "$bin" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+form1=$(window Form1)
+take "$form1" main-window.png
+
+xdotool windowfocus --sync "$form1"
+xdotool key --clearmodifiers alt+i
+xdotool key d
+form2=$(window Form2)
+take "$form2" author-window.png
+
+xdotool windowfocus --sync "$form1"
+xdotool key --clearmodifiers alt+a
+xdotool key s
+wait "$pid"
+trap - EXIT
