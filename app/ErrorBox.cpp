@@ -1,6 +1,9 @@
 #include "app/ErrorBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -36,9 +39,38 @@ QString ErrorBoxShownText(const QString& text, bool* cut)
     return shown;
 }
 
+namespace {
+
+// The message box of the system the program comes from copies itself with
+// Ctrl+C: caption, text and buttons between rules. Qt does that only there.
+class ErrorMessageBox : public QMessageBox {
+public:
+    explicit ErrorMessageBox(QString fullText) : fullText_(std::move(fullText)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event != QKeySequence::Copy) {
+            QMessageBox::keyPressEvent(event);
+            return;
+        }
+        const QString rule = QStringLiteral("---------------------------\n");
+        QString copied = rule + windowTitle() + u'\n' + rule + fullText_ + u'\n' + rule;
+        for (const QAbstractButton* button : buttons())
+            copied += button->text().remove(u'&') + QStringLiteral("   ");
+        copied += u'\n' + rule;
+        QGuiApplication::clipboard()->setText(copied);
+    }
+
+private:
+    QString fullText_;  // the whole message, also when the box shows it cut
+};
+
+}  // namespace
+
 std::unique_ptr<QMessageBox> MakeErrorBox(const QString& caption, const QString& text)
 {
-    auto box = std::make_unique<QMessageBox>();
+    auto box = std::make_unique<ErrorMessageBox>(text);
     box->setIcon(QMessageBox::Critical);
     box->setWindowTitle(caption);
     // A message may hold what the user typed: never read it as markup.

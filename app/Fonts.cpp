@@ -1,7 +1,10 @@
 #include "app/Fonts.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFont>
+#include <QWidget>
 #include <QFontDatabase>
 #include <QStandardPaths>
 #include <QStringList>
@@ -20,6 +23,42 @@ QString MsSansSerifFile()
     return {};
 }
 
+namespace {
+
+// The bitmap face holds one size, 8 points at 96 dots per inch (characters
+// 11 pixels high), and no bold: asked for that it is exact, and asked for
+// anything else it would draw that same size, regular. So every other
+// "MS Sans Serif" a window sets is drawn with the outline replacement, by
+// refusing bitmaps for it; the font keeps its name.
+bool WantsOutline(const QFont& font)
+{
+    return font.family() == u"MS Sans Serif" && font.styleStrategy() != QFont::ForceOutline
+        && (font.pixelSize() != 11 || font.weight() > QFont::Normal || font.italic());
+}
+
+class FontMapper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Seen before the widget itself sees the change, so whatever it
+        // measures already uses the face it will be drawn in.
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::Polish) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->testAttribute(Qt::WA_SetFont) && WantsOutline(widget->font())) {
+                QFont font = widget->font();
+                font.setStyleStrategy(QFont::ForceOutline);
+                widget->setFont(font);
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 void InstallFontSubstitutes()
 {
     const QString msSansSerif = QStringLiteral("MS Sans Serif");
@@ -33,7 +72,9 @@ void InstallFontSubstitutes()
         const int id = QFontDatabase::addApplicationFont(file);
         loaded = id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(msSansSerif);
     }
-    if (!loaded)
-        QFont::insertSubstitution(msSansSerif, liberation);
+    // Used when the bitmap face is missing, and for the sizes it lacks.
+    QFont::insertSubstitution(msSansSerif, liberation);
     QFont::insertSubstitution(QStringLiteral("Arial"), liberation);
+    if (loaded && QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(new FontMapper(QCoreApplication::instance()));
 }

@@ -2,6 +2,7 @@
 // box, the close, show and minimise rules, the look of a form.
 #include <QtTest>
 
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,11 +104,14 @@ private slots:
     void mainFormIsFirstCreated();
     void secondFormIsOwnedByMainForm();
     void defaultLook();
+    void fontsMapBySize_data();
+    void fontsMapBySize();
     void reportsCarryTitleAndFullStop_data();
     void reportsCarryTitleAndFullStop();
     void abortIsSilent();
     void guardKeepsLoopAlive();
     void realErrorBox();
+    void errorBoxCopiesItself();
     void hugeMessageGivesUsableBox_data();
     void hugeMessageGivesUsableBox();
     void closingSecondFormHidesIt();
@@ -193,6 +197,39 @@ void ShellTest::defaultLook()
     QCOMPARE(QFontInfo(main_->font()).family(), expected);
     QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
     QVERIFY(!QApplication::windowIcon().isNull());
+}
+
+void ShellTest::fontsMapBySize_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("bitmap");
+    QTest::newRow("8 points") << 11 << false << true;
+    QTest::newRow("8 points bold") << 11 << true << false;
+    QTest::newRow("10 points") << 13 << false << false;
+    QTest::newRow("12 points bold") << 16 << true << false;
+}
+
+void ShellTest::fontsMapBySize()
+{
+    // The bitmap face has one size and no bold; what it lacks is drawn
+    // with the outline face, under the same name.
+    QFETCH(int, height);
+    QFETCH(bool, bold);
+    QFETCH(bool, bitmap);
+    if (MsSansSerifFile().isEmpty())
+        QSKIP("the bitmap face is not installed");
+    QLabel label(QStringLiteral("Tel\u00e9fono:"), main_);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(height);
+    font.setBold(bold);
+    label.setFont(font);
+    QCOMPARE(label.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(label.font().pixelSize(), height);
+    QCOMPARE(QFontInfo(label.font()).family(),
+             bitmap ? QStringLiteral("MS Sans Serif") : QStringLiteral("Liberation Sans"));
+    if (!bitmap)
+        QCOMPARE(QFontInfo(label.font()).pixelSize(), height);
 }
 
 void ShellTest::reportsCarryTitleAndFullStop_data()
@@ -302,6 +339,26 @@ void ShellTest::realErrorBox()
     // The focus is back on the button that raised the error.
     QTRY_COMPARE(QApplication::activeWindow(), main_);
     QTRY_COMPARE(QApplication::focusWidget(), main_->button);
+}
+
+void ShellTest::errorBoxCopiesItself()
+{
+    // Ctrl+C in the box puts caption, text and button on the clipboard.
+    const QString text = QStringLiteral("'<i>x</i>' is not a valid floating point value.");
+    auto box = MakeErrorBox(QStringLiteral("conversor"), text);
+    box->show();
+    QGuiApplication::clipboard()->setText(QStringLiteral("nothing"));
+    QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
+    const QString rule = QStringLiteral("---------------------------\n");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             rule + "conversor\n" + rule + text + "\n" + rule + "OK   \n" + rule);
+
+    // A message the box shows cut is copied whole.
+    const QString longText = QString(3000, QLatin1Char('7')) + QStringLiteral(" end.");
+    box = MakeErrorBox(QStringLiteral("conversor"), longText);
+    box->show();
+    QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->text().contains(u'\n' + longText + u'\n'));
 }
 
 void ShellTest::hugeMessageGivesUsableBox_data()
