@@ -52,7 +52,7 @@ print()
 print(f"start to first paint: conversor {conv['median']*1000:.1f} ms, "
       f"minimal {mini['median']*1000:.1f} ms (medians), "
       f"ratio {conv['median']/mini['median']:.2f}")
-cpu = lambda r: (sum(r["user"]) + sum(r["system"])) / len(r["user"])
+cpu = lambda r: r["user"] + r["system"]
 print(f"CPU time (user + system): conversor {cpu(conv)*1000:.1f} ms, "
       f"minimal {cpu(mini)*1000:.1f} ms (means), ratio {cpu(conv)/cpu(mini):.2f}")
 print(f"peak RSS: conversor {conv_kib} KiB, minimal {mini_kib} KiB, "
