@@ -3,7 +3,9 @@
 
 #include "conversion/Extended.h"
 
-namespace conversor::constants {
+namespace conversor {
+CONVERSOR_BACKEND_BEGIN
+namespace constants {
 
 // Degrees in pi radians, held as binary32.
 inline constexpr Binary32 kDegreesInPi = 180.0f;
@@ -15,4 +17,6 @@ inline constexpr Extended kPi = Extended::FromBits({0x4000, 0xC90FDAA22168C235})
 inline constexpr Extended kLn2 = Extended::FromBits({0x3FFE, 0xB17217F7D1CF79AC});
 inline constexpr Extended kLog2E = Extended::FromBits({0x3FFF, 0xB8AA3B295C17F0BC});
 
-}  // namespace conversor::constants
+}  // namespace constants
+CONVERSOR_BACKEND_END
+}  // namespace conversor

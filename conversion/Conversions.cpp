@@ -14,6 +14,7 @@
 #include "conversion/Potencia.h"
 
 namespace conversor {
+CONVERSOR_BACKEND_BEGIN
 
 namespace {
 
@@ -146,4 +147,5 @@ WorkingValues CurrentWorkingValues() noexcept
     return {CoordX, CoordY, ModuloOut, AnguloOut, ModuloIn, AnguloIn, XOut, YOut};
 }
 
+CONVERSOR_BACKEND_END
 }  // namespace conversor

@@ -5,7 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/Backend.h"
+
 namespace conversor {
+CONVERSOR_BACKEND_BEGIN
 
 // X and Y texts in; modulus and angle (degrees) texts out. On error throws
 // EConvertError, EZeroDivide or EOverflow and leaves both outputs untouched.
@@ -51,4 +54,5 @@ struct WorkingValues {
 };
 WorkingValues CurrentWorkingValues() noexcept;
 
+CONVERSOR_BACKEND_END
 }  // namespace conversor

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+#include "conversion/Backend.h"
+
 namespace conversor {
 
 using Binary32 = float;
@@ -35,8 +37,10 @@ enum class Fault { None, InvalidOperation, ZeroDivide, Overflow };
 
 }  // namespace conversor
 
-#if defined(__i386__) || defined(__x86_64__)
+#if defined(CONVERSOR_BACKEND_MPFR)
+#include "conversion/ExtendedMpfr.h"
+#elif defined(__i386__) || defined(__x86_64__)
 #include "conversion/ExtendedX87.h"
 #else
-#error "Conversor needs the x87 unit for its extended arithmetic on this processor"
+#error "Without the x87 unit the engine needs its MPFR backend (CONVERSOR_BACKEND_MPFR)"
 #endif

@@ -2,6 +2,7 @@
 #include "conversion/Extended.h"
 
 namespace conversor {
+CONVERSOR_BACKEND_BEGIN
 
 namespace {
 
@@ -50,4 +51,5 @@ __attribute__((noinline)) ArithmeticScope::~ArithmeticScope()
         __asm__ volatile("ldmxcsr %0" : : "m"(callerMxcsr_) : "memory");
 }
 
+CONVERSOR_BACKEND_END
 }  // namespace conversor

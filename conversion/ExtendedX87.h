@@ -21,6 +21,7 @@
 #include <cstdint>
 
 namespace conversor {
+CONVERSOR_BACKEND_BEGIN
 
 class Extended {
 public:
@@ -59,7 +60,7 @@ private:
     long double value_ = 0.0L;
 };
 
-namespace x87 {
+namespace registers {
 
 // Forces a value into an x87 register at this point of the program.
 inline long double Pin(long double x)
@@ -68,38 +69,38 @@ inline long double Pin(long double x)
     return x;
 }
 
-}  // namespace x87
+}  // namespace registers
 
 inline Extended Add(Extended a, Extended b)
 {
-    return Extended(x87::Pin(x87::Pin(a.Raw()) + x87::Pin(b.Raw())));
+    return Extended(registers::Pin(registers::Pin(a.Raw()) + registers::Pin(b.Raw())));
 }
 inline Extended Sub(Extended a, Extended b)
 {
-    return Extended(x87::Pin(x87::Pin(a.Raw()) - x87::Pin(b.Raw())));
+    return Extended(registers::Pin(registers::Pin(a.Raw()) - registers::Pin(b.Raw())));
 }
 inline Extended Mul(Extended a, Extended b)
 {
-    return Extended(x87::Pin(x87::Pin(a.Raw()) * x87::Pin(b.Raw())));
+    return Extended(registers::Pin(registers::Pin(a.Raw()) * registers::Pin(b.Raw())));
 }
 inline Extended Div(Extended a, Extended b)
 {
-    return Extended(x87::Pin(x87::Pin(a.Raw()) / x87::Pin(b.Raw())));
+    return Extended(registers::Pin(registers::Pin(a.Raw()) / registers::Pin(b.Raw())));
 }
-inline Extended Negate(Extended a) { return Extended(x87::Pin(-x87::Pin(a.Raw()))); }
+inline Extended Negate(Extended a) { return Extended(registers::Pin(-registers::Pin(a.Raw()))); }
 inline Extended Abs(Extended a)
 {
-    long double x = x87::Pin(a.Raw());
+    long double x = registers::Pin(a.Raw());
     __asm__ volatile("fabs" : "+t"(x));
     return Extended(x);
 }
 // Quiet comparison (FUCOMI): raises nothing for ordinary values.
-inline bool Less(Extended a, Extended b) { return x87::Pin(a.Raw()) < x87::Pin(b.Raw()); }
+inline bool Less(Extended a, Extended b) { return registers::Pin(a.Raw()) < registers::Pin(b.Raw()); }
 
 // FRNDINT: to the nearest integer, ties to even, in the unit's rounding mode.
 inline Extended RoundToInteger(Extended a)
 {
-    long double x = x87::Pin(a.Raw());
+    long double x = registers::Pin(a.Raw());
     __asm__ volatile("frndint" : "+t"(x));
     return Extended(x);
 }
@@ -108,7 +109,7 @@ inline Extended RoundToInteger(Extended a)
 inline std::int64_t ToInt64(Extended a)
 {
     std::int64_t result;
-    long double x = x87::Pin(a.Raw());
+    long double x = registers::Pin(a.Raw());
     __asm__ volatile("fistpll %0" : "=m"(result) : "t"(x) : "st");
     return result;
 }
@@ -118,13 +119,13 @@ inline std::int64_t ToInt64(Extended a)
 inline Binary32 StoreBinary32(Extended a)
 {
     Binary32 result;
-    __asm__ volatile("fsts %0" : "=m"(result) : "t"(x87::Pin(a.Raw())));
+    __asm__ volatile("fsts %0" : "=m"(result) : "t"(registers::Pin(a.Raw())));
     return result;
 }
 inline Binary64 StoreBinary64(Extended a)
 {
     Binary64 result;
-    __asm__ volatile("fstl %0" : "=m"(result) : "t"(x87::Pin(a.Raw())));
+    __asm__ volatile("fstl %0" : "=m"(result) : "t"(registers::Pin(a.Raw())));
     return result;
 }
 
@@ -133,14 +134,14 @@ inline Binary64 StoreBinary64(Extended a)
 // +0, as the runtime that wraps them returns.
 inline Extended Sine(Extended a)
 {
-    long double x = x87::Pin(a.Raw());
+    long double x = registers::Pin(a.Raw());
     std::uint16_t status;
     __asm__ volatile("fsin\n\tfnstsw %1" : "+t"(x), "=a"(status));
     return (status & 0x0400) ? Extended() : Extended(x);
 }
 inline Extended Cosine(Extended a)
 {
-    long double x = x87::Pin(a.Raw());
+    long double x = registers::Pin(a.Raw());
     std::uint16_t status;
     __asm__ volatile("fcos\n\tfnstsw %1" : "+t"(x), "=a"(status));
     return (status & 0x0400) ? Extended() : Extended(x);
@@ -151,23 +152,23 @@ inline Extended Cosine(Extended a)
 inline Extended ArcTangent(Extended quotient)
 {
     long double result;
-    long double one = x87::Pin(1.0L);
-    __asm__ volatile("fpatan" : "=t"(result) : "0"(one), "u"(x87::Pin(quotient.Raw())) : "st(1)");
-    return Extended(x87::Pin(result));
+    long double one = registers::Pin(1.0L);
+    __asm__ volatile("fpatan" : "=t"(result) : "0"(one), "u"(registers::Pin(quotient.Raw())) : "st(1)");
+    return Extended(registers::Pin(result));
 }
 
 // FYL2X: y * log2(x). x = 0 raises division by zero; x < 0, invalid.
 inline Extended YLog2X(Extended y, Extended x)
 {
     long double result;
-    __asm__ volatile("fyl2x" : "=t"(result) : "0"(x87::Pin(x.Raw())), "u"(x87::Pin(y.Raw())) : "st(1)");
-    return Extended(x87::Pin(result));
+    __asm__ volatile("fyl2x" : "=t"(result) : "0"(registers::Pin(x.Raw())), "u"(registers::Pin(y.Raw())) : "st(1)");
+    return Extended(registers::Pin(result));
 }
 
 // F2XM1: 2^f - 1 for |f| <= 1.
 inline Extended TwoToXMinusOne(Extended f)
 {
-    long double x = x87::Pin(f.Raw());
+    long double x = registers::Pin(f.Raw());
     __asm__ volatile("f2xm1" : "+t"(x));
     return Extended(x);
 }
@@ -176,8 +177,8 @@ inline Extended TwoToXMinusOne(Extended f)
 inline Extended ScaleByPowerOfTwo(Extended x, Extended n)
 {
     long double result;
-    __asm__ volatile("fscale" : "=t"(result) : "0"(x87::Pin(x.Raw())), "u"(x87::Pin(n.Raw())));
-    return Extended(x87::Pin(result));
+    __asm__ volatile("fscale" : "=t"(result) : "0"(registers::Pin(x.Raw())), "u"(registers::Pin(n.Raw())));
+    return Extended(registers::Pin(result));
 }
 
 // The flags of the three faults, read and cleared. The "memory" clobber
@@ -215,4 +216,5 @@ private:
 // as well (0x133F), because faults are found by testing the flags.
 inline constexpr std::uint16_t kWorkingControlWord = 0x133F;
 
+CONVERSOR_BACKEND_END
 }  // namespace conversor

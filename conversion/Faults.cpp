@@ -2,7 +2,9 @@
 
 #include "conversion/Exceptions.h"
 
-namespace conversor::detail {
+namespace conversor {
+CONVERSOR_BACKEND_BEGIN
+namespace detail {
 
 void ThrowFault(Fault fault)
 {
@@ -18,4 +20,6 @@ void ThrowFault(Fault fault)
     throw EInvalidOp();
 }
 
-}  // namespace conversor::detail
+}  // namespace detail
+CONVERSOR_BACKEND_END
+}  // namespace conversor

@@ -3,7 +3,9 @@
 
 #include "conversion/Extended.h"
 
-namespace conversor::detail {
+namespace conversor {
+CONVERSOR_BACKEND_BEGIN
+namespace detail {
 
 [[noreturn]] void ThrowFault(Fault fault);
 
@@ -14,4 +16,6 @@ inline void EndOfStep()
     if (const Fault fault = PendingFault(); fault != Fault::None) ThrowFault(fault);
 }
 
-}  // namespace conversor::detail
+}  // namespace detail
+CONVERSOR_BACKEND_END
+}  // namespace conversor

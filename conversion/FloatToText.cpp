@@ -16,6 +16,7 @@
 #include "conversion/PowersOfTen.h"
 
 namespace conversor {
+CONVERSOR_BACKEND_BEGIN
 
 namespace {
 
@@ -192,4 +193,5 @@ void FloatToText(Extended value, std::string& out)
     detail::WriteNumber(value, DecimalSeparator(), out);
 }
 
+CONVERSOR_BACKEND_END
 }  // namespace conversor

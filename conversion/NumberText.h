@@ -7,6 +7,7 @@
 #include "conversion/Extended.h"
 
 namespace conversor {
+CONVERSOR_BACKEND_BEGIN
 
 // Reads a number text: spaces, an optional sign, digits with at most one
 // decimal separator, an optional exponent, spaces. Throws EConvertError
@@ -35,4 +36,5 @@ void WriteNumber(Extended value, char separator, std::string& out);
 
 }  // namespace detail
 
+CONVERSOR_BACKEND_END
 }  // namespace conversor

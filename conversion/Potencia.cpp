@@ -16,6 +16,7 @@
 #include "conversion/Faults.h"
 
 namespace conversor {
+CONVERSOR_BACKEND_BEGIN
 
 namespace detail {
 
@@ -42,4 +43,5 @@ Binary64 Potencia(Binary32 base, Binary32 exponente)
     return detail::PotenciaEnCurso(base, exponente);
 }
 
+CONVERSOR_BACKEND_END
 }  // namespace conversor

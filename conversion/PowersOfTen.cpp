@@ -10,6 +10,7 @@
 #include "conversion/PowersOfTen.h"
 
 namespace conversor {
+CONVERSOR_BACKEND_BEGIN
 
 namespace {
 
@@ -101,4 +102,5 @@ Extended ScaleByPowerOfTen(Extended value, std::int64_t n)
     return value;
 }
 
+CONVERSOR_BACKEND_END
 }  // namespace conversor

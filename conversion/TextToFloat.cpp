@@ -14,6 +14,7 @@
 #include "conversion/PowersOfTen.h"
 
 namespace conversor {
+CONVERSOR_BACKEND_BEGIN
 
 namespace {
 
@@ -127,4 +128,5 @@ Extended TextToFloat(std::string_view text)
     return value;
 }
 
+CONVERSOR_BACKEND_END
 }  // namespace conversor
