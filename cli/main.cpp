@@ -15,16 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/Conversions.h"
+#include "cli/Engine.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/Exceptions.h"
 #include "conversion/FloatEnvironment.h"
 
 namespace {
 
-using Conversion = void (*)(std::string_view, std::string_view, std::string&, std::string&);
-using BatchConversion = void (conversor::ConversionBatch::*)(std::string_view, std::string_view,
-                                                             std::string&, std::string&);
 
 constexpr const char* kUsage =
     "Usage: conversor-cli [--separator=C] polar X Y\n"
@@ -38,6 +35,8 @@ constexpr const char* kUsage =
     "\n"
     "  --separator=C  decimal separator (default: the radix character of\n"
     "                 the LC_NUMERIC locale, else '.')\n"
+    "  --engine=E     arithmetic: x87 (the x87 unit) or mpfr (portable),\n"
+    "                 where this build has it (default: " CONVERSOR_DEFAULT_ENGINE ")\n"
     "  --help         show this help\n"
     "  --version      show the version\n"
     "\n"
@@ -98,11 +97,11 @@ private:
 };
 
 // Converts one pair into the output; false when the conversion failed.
-bool ConvertLine(conversor::ConversionBatch& batch, BatchConversion convert, std::string_view a,
-                 std::string_view b, std::string& first, std::string& second, std::string& out)
+bool ConvertLine(Engine& engine, Direction direction, std::string_view a, std::string_view b,
+                 std::string& first, std::string& second, std::string& out)
 {
     try {
-        (batch.*convert)(a, b, first, second);
+        engine.Convert(direction, a, b, first, second);
     } catch (const conversor::Exception& e) {
         out += "error\t";
         out += conversor::ErrorBoxText(e.Message());
@@ -116,9 +115,14 @@ bool ConvertLine(conversor::ConversionBatch& batch, BatchConversion convert, std
     return true;
 }
 
-int Batch(BatchConversion convert)
+int Batch(Engine& engine, Direction direction)
 {
-    conversor::ConversionBatch batch;
+    // The engine's floating-point scope spans the whole batch.
+    struct BatchScope {
+        Engine& engine;
+        explicit BatchScope(Engine& e) : engine(e) { engine.BeginBatch(); }
+        ~BatchScope() { engine.EndBatch(); }
+    } scope(engine);
     Output output;
     std::string first, second;
     std::vector<char> buffer(1 << 16);
@@ -155,7 +159,7 @@ int Batch(BatchConversion convert)
             const std::size_t tab = line.find('\t');
             const std::string_view a = line.substr(0, tab);
             const std::string_view b = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
-            allConverted &= ConvertLine(batch, convert, a, b, first, second, output.Buffer());
+            allConverted &= ConvertLine(engine, direction, a, b, first, second, output.Buffer());
             output.MaybeFlush();
         }
         std::memmove(buffer.data(), buffer.data() + start, filled - start);
@@ -169,11 +173,11 @@ int Batch(BatchConversion convert)
     return allConverted ? 0 : 1;
 }
 
-int Single(Conversion convert, std::string_view a, std::string_view b)
+int Single(Engine& engine, Direction direction, std::string_view a, std::string_view b)
 {
     std::string first, second;
     try {
-        convert(a, b, first, second);
+        engine.Convert(direction, a, b, first, second);
     } catch (const conversor::Exception& e) {
         std::fprintf(stderr, "conversor-cli: %s\n", conversor::ErrorBoxText(e.Message()).c_str());
         return 1;
@@ -188,6 +192,7 @@ int main(int argc, char** argv)
 {
     conversor::InitFloatingPoint();
     char separator = conversor::LocaleDecimalSeparator();
+    std::string_view engineName = CONVERSOR_DEFAULT_ENGINE;
 
     int i = 1;
     for (; i < argc; ++i) {
@@ -207,27 +212,28 @@ int main(int argc, char** argv)
             separator = value[0];
             continue;
         }
+        if (arg.starts_with("--engine=")) {
+            engineName = arg.substr(std::strlen("--engine="));
+            if (engineName != "x87" && engineName != "mpfr") return UsageError("--engine takes x87 or mpfr");
+            continue;
+        }
         if (arg.starts_with("-")) return UsageError(("unknown option " + std::string(arg)).c_str());
         break;
     }
     if (i == argc) return UsageError("missing subcommand (polar or rect)");
 
-    Conversion convert;
-    BatchConversion convertInBatch;
+    Direction direction;
     const std::string_view command = argv[i++];
-    if (command == "polar") {
-        convert = conversor::ConvertirRectangularAPolar;
-        convertInBatch = &conversor::ConversionBatch::RectangularAPolar;
-    } else if (command == "rect") {
-        convert = conversor::ConvertirPolarARectangular;
-        convertInBatch = &conversor::ConversionBatch::PolarARectangular;
-    } else {
-        return UsageError(("unknown subcommand " + std::string(command)).c_str());
-    }
+    if (command == "polar") direction = Direction::ToPolar;
+    else if (command == "rect") direction = Direction::ToRectangular;
+    else return UsageError(("unknown subcommand " + std::string(command)).c_str());
+
+    const std::unique_ptr<Engine> engine = engineName == "x87" ? MakeX87Engine() : MakeMpfrEngine();
+    if (!engine) return UsageError(("this build has no " + std::string(engineName) + " engine").c_str());
 
     conversor::SetDecimalSeparator(separator);
     const int operands = argc - i;
-    if (operands == 0) return Batch(convertInBatch);
+    if (operands == 0) return Batch(*engine, direction);
     if (operands != 2) return UsageError("give two operands, or none to read lines from standard input");
-    return Single(convert, argv[i], argv[i + 1]);
+    return Single(*engine, direction, argv[i], argv[i + 1]);
 }

@@ -41,7 +41,18 @@ check "empty batch" "" "$out"; check "empty batch status" 0 "$rc"
 lines=$( { printf '1%.0s' $(seq 1 200000); printf '\t1\n3\t4\n'; } | "$cli" polar | cut -c1-12)
 check "long line" $'error\t\'11111\n5\t53.1301023' "$lines"
 
-for args in "" "polar 1" "polar 1 2 3" "--separator=ab polar 1 2" "--separator=5 polar 1 2" "--bogus polar 1 2" "square 1 2"; do
+# Both engines, where built, give the same texts.
+out=$("$cli" --engine=x87 rect 10 90)
+check "x87 engine" $'-2.71050543121376E-19\t10' "$out"
+if "$cli" --engine=mpfr polar 3 4 >/dev/null 2>&1; then
+  batch=$'3\t4\n10\t90\n1E39\t1\n0,1\t0\n13\t67.3801350519596'
+  for direction in polar rect; do
+    check "mpfr engine, $direction" "$(printf '%s' "$batch" | "$cli" --engine=x87 "$direction")" \
+      "$(printf '%s' "$batch" | "$cli" --engine=mpfr "$direction")"
+  done
+fi
+
+for args in "" "polar 1" "--engine=z80 polar 1 2" "polar 1 2 3" "--separator=ab polar 1 2" "--separator=5 polar 1 2" "--bogus polar 1 2" "square 1 2"; do
   # shellcheck disable=SC2086
   "$cli" $args >/dev/null 2>&1 </dev/null; rc=$?
   check "usage error: $args" 2 "$rc"

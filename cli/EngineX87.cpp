@@ -1,0 +1,3 @@
+#include "cli/EngineAdapter.h"
+
+std::unique_ptr<Engine> MakeX87Engine() { return std::make_unique<BackendEngine>(); }
