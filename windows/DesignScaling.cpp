@@ -1,6 +1,6 @@
 #include "windows/DesignScaling.h"
 
-#include <QFontMetrics>
+#include <QWidget>
 
 #include <cstdint>
 #include <cstdlib>
@@ -37,13 +37,16 @@ int WindowFontHeight(int designHeight, int pixelsPerInch)
     return MulDiv(designHeight, pixelsPerInch, DesignPixelsPerInch);
 }
 
-TDesignScale DesignScaleFor(const QFont& designFont, int pixelsPerInch)
+TDesignScale FitWindowFontToScreen(QWidget* window, int designFontHeight, int pixelsPerInch)
 {
+    QFont font = window->font();
+    font.setPixelSize(designFontHeight);
+    window->setFont(font);
     if (pixelsPerInch == DesignPixelsPerInch)
         return {};
-    QFont screenFont = designFont;
-    screenFont.setPixelSize(WindowFontHeight(designFont.pixelSize(), pixelsPerInch));
-    const int designTextHeight = QFontMetrics(designFont).height();
-    const int screenTextHeight = QFontMetrics(screenFont).height();
+    const int designTextHeight = window->fontMetrics().height();
+    font.setPixelSize(WindowFontHeight(designFontHeight, pixelsPerInch));
+    window->setFont(font);
+    const int screenTextHeight = window->fontMetrics().height();
     return {screenTextHeight, designTextHeight};
 }

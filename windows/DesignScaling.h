@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QRect>
 
+class QWidget;
+
 inline constexpr int DesignPixelsPerInch = 96;
 
 // a * b / c rounded to the nearest whole number, halves away from zero.
@@ -35,7 +37,7 @@ private:
 // The window font's character height on a screen of the given resolution.
 int WindowFontHeight(int designHeight, int pixelsPerInch);
 
-// The rule for a window whose font has the design character height
-// designFont.pixelSize(): the text height ("0") of the font grown to the
-// screen, over the text height at 96 pixels per inch.
-TDesignScale DesignScaleFor(const QFont& designFont, int pixelsPerInch);
+// Grows the window's font (of the design character height) to the screen's
+// resolution and gives the scale for its layout, measured on the fonts as
+// the window gets them (the application may map a font to another face).
+TDesignScale FitWindowFontToScreen(QWidget* window, int designFontHeight, int pixelsPerInch);

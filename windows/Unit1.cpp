@@ -50,12 +50,7 @@ TForm1::TForm1(QWidget* owner) : TForm(owner)
 
     // The window font grows with the screen's resolution; the layout follows
     // when the text height changes with it.
-    const int dpi = logicalDpiY();
-    QFont windowFont = font();
-    windowFont.setPixelSize(WindowFontDesignHeight);
-    scale_ = DesignScaleFor(windowFont, dpi);
-    windowFont.setPixelSize(WindowFontHeight(WindowFontDesignHeight, dpi));
-    setFont(windowFont);
+    scale_ = FitWindowFontToScreen(this, WindowFontDesignHeight, logicalDpiY());
 
     CreateControls();
 }

@@ -33,12 +33,7 @@ TForm2::TForm2(QWidget* owner) : TForm(owner)
     setWindowTitle(QStringLiteral("Form2"));
     SetDesignedPosition(109, 109);
 
-    const int dpi = logicalDpiY();
-    QFont windowFont = font();
-    windowFont.setPixelSize(WindowFontDesignHeight);
-    scale_ = DesignScaleFor(windowFont, dpi);
-    windowFont.setPixelSize(WindowFontHeight(WindowFontDesignHeight, dpi));
-    setFont(windowFont);
+    scale_ = FitWindowFontToScreen(this, WindowFontDesignHeight, logicalDpiY());
 
     CreateControls();
 

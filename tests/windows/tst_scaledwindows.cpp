@@ -33,9 +33,14 @@ private:
 void ScaledWindowsTest::initTestCase()
 {
     QCOMPARE(Form1->logicalDpiY(), 144);
+    // The text height at design, and that of the font the window got at
+    // 17 pixels (the application may draw it in another face).
     const int designHeight = QFontMetrics(WindowFont(11)).height();
-    const int screenHeight = QFontMetrics(WindowFont(17)).height();
+    const int screenHeight = QFontMetrics(Form1->font()).height();
+    QCOMPARE(Form1->font().pixelSize(), 17);
+    QCOMPARE(QFontMetrics(Form2->font()).height(), screenHeight);
     expected_ = TDesignScale(screenHeight, designHeight);
+    qInfo("text height %d at design, %d on this screen", designHeight, screenHeight);
 }
 
 void ScaledWindowsTest::mainWindow()

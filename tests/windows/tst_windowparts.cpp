@@ -96,25 +96,29 @@ void WindowPartsTest::scaleByEdges()
 
 void WindowPartsTest::noScalingAt96Dpi()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    const TDesignScale scale = DesignScaleFor(font, 96);
+    QWidget window;
+    const TDesignScale scale = FitWindowFontToScreen(&window, 11, 96);
     QVERIFY(!scale.Active());
+    QCOMPARE(window.font().pixelSize(), 11);
     QCOMPARE(scale.Scale(QRect(16, 144, 225, 169)), QRect(16, 144, 225, 169));
     QCOMPARE(WindowFontHeight(11, 96), 11);
 }
 
 void WindowPartsTest::scalingFollowsTheTextHeight()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // At twice the resolution the font doubles, and the layout grows as
+    // the text height of the font the window really got.
+    QWidget window;
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
-    QFont doubled = font;
-    doubled.setPixelSize(22);
-    QCOMPARE(WindowFontHeight(11, 192), 22);
-    const TDesignScale scale = DesignScaleFor(font, 192);
-    QCOMPARE(scale.Numerator(), QFontMetrics(doubled).height());
-    QCOMPARE(scale.Denominator(), QFontMetrics(font).height());
-    QVERIFY(scale.Scale(100) > 100);
+    const int designHeight = QFontMetrics(font).height();
+    window.setFont(font);
+    const TDesignScale scale = FitWindowFontToScreen(&window, 11, 192);
+    QCOMPARE(window.font().pixelSize(), 22);
+    QCOMPARE(scale.Numerator(), QFontMetrics(window.font()).height());
+    QCOMPARE(scale.Denominator(), designHeight);
+    QVERIFY(scale.Active());
+    QVERIFY(scale.Numerator() > scale.Denominator());
 }
 
 void WindowPartsTest::textsSizeThemselvesOnTextAndFontChange()
