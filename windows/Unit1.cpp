@@ -4,8 +4,10 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
+#include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "app/Colors.h"
 #include "conversion/Conversions.h"
