@@ -12,5 +12,9 @@ build="${CONVERSOR_BUILD_DIR:-build}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" -j"$(nproc)"
 
-cd "$build"
-ctest --output-on-failure -j2 --timeout 600
+(cd "$build" && ctest --output-on-failure -j2 --timeout 600)
+
+# The whole suite again under AddressSanitizer and UBSan, then a short run of
+# each fuzz target.
+scripts/test-sanitizers.sh
+scripts/fuzz.sh 60
