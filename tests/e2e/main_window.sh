@@ -61,11 +61,19 @@ wait_hidden() {
 key() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
 # What the focused control copies to the clipboard; a marker is put there
 # first, so that a copy that did not happen shows.
+# The clipboard is polled rather than read after a fixed pause, which a
+# loaded machine can outlast.
 copy() {
     printf 'nothing copied' | xclip -selection clipboard >/dev/null 2>&1
     key "$@"
-    sleep 0.3
-    xclip -o -selection clipboard
+    i=0
+    while :; do
+        copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$copied" != "nothing copied" ] && break
+        i=$((i + 1)); [ $i -lt 100 ] || break
+        sleep 0.1
+    done
+    printf '%s' "$copied"
 }
 # The text of the entry box that has the focus.
 box_text() { copy ctrl+a ctrl+c; }
@@ -106,12 +114,11 @@ click_button1
 box=$(window conversor)
 [ -n "$box" ] || fail "no error box"
 xdotool windowfocus --sync "$box"
-# Where the toolkit's message box copies its text (Ctrl+C, as on Windows),
-# the text is checked; elsewhere the window tests check it.
+# The error box copies its text with Ctrl+C, as the system box does on
+# Windows.
 text=$(copy ctrl+c)
 case "$text" in
     *"'abc' is not a valid floating point value."*) ;;
-    "nothing copied") echo "note: the error box does not copy its text here" ;;
     *) fail "error box text: $text" ;;
 esac
 key Return
