@@ -493,13 +493,13 @@ Extended Div(Extended a, Extended b)
     return Binary(a, b, mpfr_div);
 }
 
+// As the x87 build compiles `<`: an ordered comparison (FCOMI), so any NaN
+// or unsupported operand raises invalid, as IEEE 754's compareSignalingLess.
 bool Less(Extended a, Extended b)
 {
     const Decoded da = Decode(a), db = Decode(b);
     if (NeedsNoArithmetic(da.kind) || NeedsNoArithmetic(db.kind)) {
-        if (da.kind == Kind::SignalingNaN || db.kind == Kind::SignalingNaN ||
-            da.kind == Kind::Unsupported || db.kind == Kind::Unsupported)
-            Raise(detail::kInvalidFlag);
+        Raise(detail::kInvalidFlag);
         return false;
     }
     const Operand x(da), y(db);

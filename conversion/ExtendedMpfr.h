@@ -101,8 +101,8 @@ inline Extended Abs(Extended a)
     return Extended::FromBits({static_cast<std::uint16_t>(bits.signAndExponent & 0x7FFF), bits.significand});
 }
 
-// Quiet comparison, as FUCOMI: false when either is a NaN, invalid only
-// for a signalling NaN or an operand the unit does not accept.
+// a < b; false when either is a NaN, which raises invalid: the ordered
+// comparison that the x87 build's `<` compiles to.
 bool Less(Extended a, Extended b);
 
 // To the nearest integer, ties to even, as FRNDINT; the sign of a zero
