@@ -1,0 +1,70 @@
+// One conversion each way on each arithmetic backend, side by side.
+//
+// This file is compiled twice into one program: once as it is (the x87
+// backend) and once with CONVERSOR_BACKEND_MPFR (the MPFR backend). In each
+// compilation the engine's names mean that compilation's backend, and the
+// benchmarks register under the backend's name, so one run shows
+// ToPolar/x87 next to ToPolar/mpfr. Only the x87 compilation has main().
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "conversion/Conversions.h"
+#include "conversion/DecimalSeparator.h"
+#include "conversion/FloatEnvironment.h"
+
+#define CONVERSOR_BENCH_STRING(x) #x
+#define CONVERSOR_BENCH_NAME(direction, backend) direction "/" CONVERSOR_BENCH_STRING(backend)
+
+namespace {
+
+struct Pair {
+    const char *a, *b;
+};
+
+// Ordinary inputs of both directions, with the point as separator: the
+// same as engine_bench's.
+constexpr Pair kRectangular[] = {
+    {"7.07106781186548", "7.07106781186548"}, {"3", "4"}, {"-3", "4"}, {"1", "2"},
+    {"5", "12"}, {"0.1", "0"}, {"1E-30", "1"}, {"123.456", "-789.012"},
+};
+constexpr Pair kPolar[] = {
+    {"10", "45.00"}, {"10", "30"}, {"2", "60"}, {"0.1", "0"},
+    {"13", "67.3801350519596"}, {"10", "90"}, {"10", "1E21"}, {"123.456", "-789.012"},
+};
+
+void ToPolar(benchmark::State& state)
+{
+    conversor::InitFloatingPoint();
+    conversor::SetDecimalSeparator('.');
+    std::string modulus, angle;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Pair& p = kRectangular[i++ % std::size(kRectangular)];
+        conversor::ConvertirRectangularAPolar(p.a, p.b, modulus, angle);
+        benchmark::DoNotOptimize(modulus.data());
+        benchmark::DoNotOptimize(angle.data());
+    }
+}
+BENCHMARK(ToPolar)->Name(CONVERSOR_BENCH_NAME("ToPolar", CONVERSOR_BACKEND));
+
+void ToRectangular(benchmark::State& state)
+{
+    conversor::InitFloatingPoint();
+    conversor::SetDecimalSeparator('.');
+    std::string x, y;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Pair& p = kPolar[i++ % std::size(kPolar)];
+        conversor::ConvertirPolarARectangular(p.a, p.b, x, y);
+        benchmark::DoNotOptimize(x.data());
+        benchmark::DoNotOptimize(y.data());
+    }
+}
+BENCHMARK(ToRectangular)->Name(CONVERSOR_BENCH_NAME("ToRectangular", CONVERSOR_BACKEND));
+
+}  // namespace
+
+#if !defined(CONVERSOR_BACKEND_MPFR)
+BENCHMARK_MAIN();
+#endif
