@@ -94,7 +94,8 @@ inline Extended Abs(Extended a)
     __asm__ volatile("fabs" : "+t"(x));
     return Extended(x);
 }
-// Quiet comparison (FUCOMI): raises nothing for ordinary values.
+// Ordered comparison (FCOMI): raises invalid for a NaN operand; the engine
+// only ever compares finite values.
 inline bool Less(Extended a, Extended b) { return registers::Pin(a.Raw()) < registers::Pin(b.Raw()); }
 
 // FRNDINT: to the nearest integer, ties to even, in the unit's rounding mode.
