@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the engine's fuzz targets with clang and libFuzzer and runs each for
-# the given number of seconds (default 60) on a scratch copy of its seed
-# corpus; the seeds in tests/fuzz/corpus are never written. Exits non-zero
-# when a target finds an input that crashes it or breaks one of its
-# properties; the input is kept in the build directory's artifacts folder.
+# Builds the fuzz targets (the engine's and the picture readers') with clang
+# and libFuzzer and runs each for the given number of seconds (default 60) on
+# a scratch copy of its seed corpus; the seeds in tests/fuzz/corpus are never
+# written. Exits non-zero when a target finds an input that crashes it or
+# breaks one of its properties; the input is kept in the build directory's
+# artifacts folder.
 #   CONVERSOR_FUZZ_BUILD_DIR  build directory (default build-fuzz)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,13 +12,17 @@ cd "$root"
 
 seconds="${1:-60}"
 build="${CONVERSOR_FUZZ_BUILD_DIR:-build-fuzz}"
-targets=(fuzz_text_to_float fuzz_float_to_text fuzz_conversions)
+targets=(fuzz_text_to_float fuzz_float_to_text fuzz_conversions fuzz_pictures)
 
 CC=clang CXX=clang++ cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j2
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# fuzz_pictures runs Qt: what Qt and its platform plugin keep for the
+# process's life is no leak of ours.
+export LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp:print_suppressions=0"
+export QT_QPA_PLATFORM=offscreen
 
 status=0
 for target in "${targets[@]}"; do
