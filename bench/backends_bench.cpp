@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "bench/BenchInputs.h"
 #include "conversion/Conversions.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/FloatEnvironment.h"
@@ -18,20 +19,9 @@
 
 namespace {
 
-struct Pair {
-    const char *a, *b;
-};
-
-// Ordinary inputs of both directions, with the point as separator: the
-// same as engine_bench's.
-constexpr Pair kRectangular[] = {
-    {"7.07106781186548", "7.07106781186548"}, {"3", "4"}, {"-3", "4"}, {"1", "2"},
-    {"5", "12"}, {"0.1", "0"}, {"1E-30", "1"}, {"123.456", "-789.012"},
-};
-constexpr Pair kPolar[] = {
-    {"10", "45.00"}, {"10", "30"}, {"2", "60"}, {"0.1", "0"},
-    {"13", "67.3801350519596"}, {"10", "90"}, {"10", "1E21"}, {"123.456", "-789.012"},
-};
+using bench::Pair;
+using bench::kPolar;
+using bench::kRectangular;
 
 void ToPolar(benchmark::State& state)
 {

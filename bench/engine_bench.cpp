@@ -8,25 +8,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/BenchInputs.h"
 #include "conversion/Conversions.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/FloatEnvironment.h"
 
 namespace {
 
-struct Pair {
-    const char *a, *b;
-};
-
-// Ordinary inputs of both directions, with the point as separator.
-constexpr Pair kRectangular[] = {
-    {"7.07106781186548", "7.07106781186548"}, {"3", "4"}, {"-3", "4"}, {"1", "2"},
-    {"5", "12"}, {"0.1", "0"}, {"1E-30", "1"}, {"123.456", "-789.012"},
-};
-constexpr Pair kPolar[] = {
-    {"10", "45.00"}, {"10", "30"}, {"2", "60"}, {"0.1", "0"},
-    {"13", "67.3801350519596"}, {"10", "90"}, {"10", "1E21"}, {"123.456", "-789.012"},
-};
+using bench::Pair;
+using bench::kPolar;
+using bench::kRectangular;
 constexpr double kDegrees = 57.29577951308232;
 
 void ConversorToPolar(benchmark::State& state)
