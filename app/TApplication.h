@@ -10,9 +10,13 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "app/TForm.h"
+
+class TApplication;
+extern TApplication* Application;
 
 class TApplication : public QApplication {
     Q_OBJECT
@@ -48,6 +52,25 @@ public:
     // The error guard around every event.
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // A handler for connect() that runs `handler` inside the error guard
+    // right where it is called. An error is reported there and never
+    // unwinds through Qt's own frames, which are built without exception
+    // cleanups and would leak what they hold (notify() stays the guard for
+    // everything else).
+    template <class Handler>
+    static auto Guarded(Handler handler)
+    {
+        return [handler = std::move(handler)]() {
+            try {
+                handler();
+            } catch (const std::exception& error) {
+                Application->HandleException(error);
+            } catch (...) {
+                Application->ReportUnknownError();
+            }
+        };
+    }
+
     // How the main form is first shown: normal, minimised or maximised, as
     // asked on the command line (-iconic, --minimized, --maximized).
     Qt::WindowStates StartState() const { return startState_; }
@@ -59,9 +82,10 @@ public:
     void Terminate();
     void MainFormMinimized(bool minimized);
 
+    void ReportUnknownError();
+
 private:
     void Adopt(TForm* form);
-    void ReportUnknownError();
     void CommitData();
 
     QString title_;

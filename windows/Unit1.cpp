@@ -1,5 +1,7 @@
 #include "windows/Unit1.h"
 
+#include "app/TApplication.h"
+
 #include <QMetaObject>
 #include <QPalette>
 #include <QVBoxLayout>
@@ -143,7 +145,7 @@ void TForm1::CreateControls()
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(scale_.Scale(QRect(16, 128, 201, 25)));
     Button1->setText(QStringLiteral("Convertir RECTANGULAR --> POLAR"));
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+    connect(Button1, &QPushButton::clicked, this, TApplication::Guarded([this] { Button1Click(Button1); }));
 
     Edit1 = CreateEdit(GroupBox1, "Edit1", 16, 40, clYellow, QStringLiteral("7,07106781186548"));
     Edit2 = CreateEdit(GroupBox1, "Edit2", 16, 88, clYellow, QStringLiteral("7,07106781186548"));
@@ -160,7 +162,7 @@ void TForm1::CreateControls()
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(scale_.Scale(QRect(16, 128, 201, 25)));
     Button2->setText(QStringLiteral("Convertir POLAR --> RECTANGULAR"));
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
+    connect(Button2, &QPushButton::clicked, this, TApplication::Guarded([this] { Button2Click(Button2); }));
 
     Edit6 = CreateEdit(GroupBox2, "Edit6", 16, 88, clAqua, QStringLiteral("45,00"));
     Edit3 = CreateEdit(ClientArea, "Edit3", 24, 344, clYellow, {});
@@ -222,15 +224,16 @@ void TForm1::CreateMenu()
     Archivo1->setObjectName(QStringLiteral("Archivo1"));
     Salir1 = Archivo1->addAction(CaptionsWithAccessKeys({QStringLiteral("Salir")})[0]);
     Salir1->setObjectName(QStringLiteral("Salir1"));
-    connect(Salir1, &QAction::triggered, this, [this] { Salir1Click(Salir1); });
+    connect(Salir1, &QAction::triggered, this, TApplication::Guarded([this] { Salir1Click(Salir1); }));
 
     Informacin1 = MainMenu1->addMenu(bar[1]);
     Informacin1->setObjectName(QStringLiteral("Informacin1"));
     DatosdelAutordelPrograma1 = Informacin1->addAction(
         CaptionsWithAccessKeys({QStringLiteral("Datos del Autor del Programa")})[0]);
     DatosdelAutordelPrograma1->setObjectName(QStringLiteral("DatosdelAutordelPrograma1"));
-    connect(DatosdelAutordelPrograma1, &QAction::triggered, this,
-            [this] { DatosdelAutordelPrograma1Click(DatosdelAutordelPrograma1); });
+    connect(DatosdelAutordelPrograma1, &QAction::triggered, this, TApplication::Guarded([this] {
+                DatosdelAutordelPrograma1Click(DatosdelAutordelPrograma1);
+            }));
 }
 
 void TForm1::SetTabOrder()

@@ -1,5 +1,7 @@
 #include "windows/Unit2.h"
 
+#include "app/TApplication.h"
+
 #include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -93,7 +95,7 @@ void TForm2::CreateControls()
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(scale_.Scale(QRect(360, 264, 161, 33)));
     Button1->setText(QStringLiteral("Cerrar y Regresar al Programa"));
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+    connect(Button1, &QPushButton::clicked, this, TApplication::Guarded([this] { Button1Click(Button1); }));
 
     StaticText4 = CreateText("StaticText4", 64, 200, body,
                              QStringLiteral("Institución Otorgate: ")

@@ -45,6 +45,7 @@ private slots:
     void enterConvertsTheInitialInputsWithTheComma();
     void withThePointTheInitialInputsAreRejected();
     void failedConversionKeepsEarlierResults();
+    void errorsAreReportedWhereTheHandlerRuns();
     void resultBoxesAcceptTypingAndAreOverwritten();
     void tabCycle();
     void tabSkipsEdit5InsideGroupBox2();
@@ -187,6 +188,19 @@ void MainWindowTest::withThePointTheInitialInputsAreRejected()
     QCOMPARE(Form1->Edit3->text(), QStringLiteral("5"));
     QVERIFY(Form1->Edit4->text().startsWith(QStringLiteral("53.1301023541")));
     QCOMPARE(Form1->Edit8->text(), QStringLiteral("2"));
+}
+
+// A click that does not come through the event loop (QAbstractButton::click,
+// as accessibility tools use) is guarded too: the error is reported at the
+// handler and never unwinds through Qt, which would leak or terminate.
+void MainWindowTest::errorsAreReportedWhereTheHandlerRuns()
+{
+    SetInputs(QStringLiteral("abc"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1E400"));
+    Form1->Button1->click();
+    Form1->Button2->click();
+    QCOMPARE(ErrorReports().size(), 2);
+    QCOMPARE(ErrorReports()[0].text, QStringLiteral("'abc' is not a valid floating point value."));
+    QCOMPARE(ErrorReports()[1].text, QStringLiteral("Floating point overflow."));
 }
 
 void MainWindowTest::failedConversionKeepsEarlierResults()
