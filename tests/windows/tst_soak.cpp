@@ -12,6 +12,12 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // Resident memory of this process, in kB (VmRSS in /proc/self/status).
 qint64 ResidentKb()
 {
@@ -149,7 +155,14 @@ void SoakTest::tenThousandConversions()
     QCOMPARE(Form1->Edit4->text(), QStringLiteral("53,130102354156"));
 
     // Ten thousand conversions hold nothing for good: what a leak of even
-    // a few kilobytes per conversion would add is far above this.
+    // a few kilobytes per conversion would add is far above this. Under
+    // AddressSanitizer freed memory waits in a quarantine of hundreds of
+    // megabytes, so resident memory says nothing there; its leak checker
+    // judges that build instead.
+    if (kAddressSanitizer) {
+        qInfo("address sanitizer build: resident memory is not judged");
+        return;
+    }
     QVERIFY2(end - start < 20 * 1024,
              qPrintable(QStringLiteral("grew by %1 kB").arg(end - start)));
 }
