@@ -19,37 +19,18 @@
 
 namespace {
 
-using bench::Pair;
 using bench::kPolar;
 using bench::kRectangular;
 
 void ToPolar(benchmark::State& state)
 {
-    conversor::InitFloatingPoint();
-    conversor::SetDecimalSeparator('.');
-    std::string modulus, angle;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Pair& p = kRectangular[i++ % std::size(kRectangular)];
-        conversor::ConvertirRectangularAPolar(p.a, p.b, modulus, angle);
-        benchmark::DoNotOptimize(modulus.data());
-        benchmark::DoNotOptimize(angle.data());
-    }
+    bench::ConvertEach(state, kRectangular, conversor::ConvertirRectangularAPolar);
 }
 BENCHMARK(ToPolar)->Name(CONVERSOR_BENCH_NAME("ToPolar", CONVERSOR_BACKEND));
 
 void ToRectangular(benchmark::State& state)
 {
-    conversor::InitFloatingPoint();
-    conversor::SetDecimalSeparator('.');
-    std::string x, y;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Pair& p = kPolar[i++ % std::size(kPolar)];
-        conversor::ConvertirPolarARectangular(p.a, p.b, x, y);
-        benchmark::DoNotOptimize(x.data());
-        benchmark::DoNotOptimize(y.data());
-    }
+    bench::ConvertEach(state, kPolar, conversor::ConvertirPolarARectangular);
 }
 BENCHMARK(ToRectangular)->Name(CONVERSOR_BENCH_NAME("ToRectangular", CONVERSOR_BACKEND));
 

@@ -22,16 +22,7 @@ constexpr double kDegrees = 57.29577951308232;
 
 void ConversorToPolar(benchmark::State& state)
 {
-    conversor::InitFloatingPoint();
-    conversor::SetDecimalSeparator('.');
-    std::string modulus, angle;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Pair& p = kRectangular[i++ % std::size(kRectangular)];
-        conversor::ConvertirRectangularAPolar(p.a, p.b, modulus, angle);
-        benchmark::DoNotOptimize(modulus.data());
-        benchmark::DoNotOptimize(angle.data());
-    }
+    bench::ConvertEach(state, kRectangular, conversor::ConvertirRectangularAPolar);
 }
 BENCHMARK(ConversorToPolar);
 
@@ -53,16 +44,7 @@ BENCHMARK(DoublePipelineToPolar);
 
 void ConversorToRectangular(benchmark::State& state)
 {
-    conversor::InitFloatingPoint();
-    conversor::SetDecimalSeparator('.');
-    std::string x, y;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Pair& p = kPolar[i++ % std::size(kPolar)];
-        conversor::ConvertirPolarARectangular(p.a, p.b, x, y);
-        benchmark::DoNotOptimize(x.data());
-        benchmark::DoNotOptimize(y.data());
-    }
+    bench::ConvertEach(state, kPolar, conversor::ConvertirPolarARectangular);
 }
 BENCHMARK(ConversorToRectangular);
 
