@@ -18,7 +18,9 @@ if [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
   fi
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+# Only the programs: the tests and benchmarks are the test command's.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCONVERSOR_BUILD_TESTS=OFF -DCONVERSOR_BUILD_BENCH=OFF
 cmake --build build -j2
 
 exec build/app/conversor "$@"

@@ -6,10 +6,11 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-scripts/install-deps.sh
+scripts/install-deps.sh run test
 
 build="${CONVERSOR_BUILD_DIR:-build}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCONVERSOR_BUILD_TESTS=ON -DCONVERSOR_BUILD_BENCH=ON
 cmake --build "$build" -j"$(nproc)"
 
 (cd "$build" && ctest --output-on-failure -j2 --timeout 600)
