@@ -15,6 +15,9 @@ cmake --build "$build" -j"$(nproc)"
 
 (cd "$build" && ctest --output-on-failure -j2 --timeout 600)
 
+# The Debian package: built from a copy of the tree, lintian, then run.
+scripts/package-test.sh
+
 # The whole suite again under AddressSanitizer and UBSan, then a short run of
 # each fuzz target.
 scripts/test-sanitizers.sh
