@@ -356,7 +356,8 @@ Extended SineOrCosine(Extended a, bool cosine)
         return kIndefinite;
     }
     if (d.kind == Kind::Zero) return cosine ? Extended::FromInt(1) : a;
-    // Out of the instructions' range: the runtime's +0, without a flag.
+    // Out of the instructions' range: +0, without a flag, as the x87
+    // backend gives (docs/behaviour.md).
     if (d.exponent >= 63) return Extended();
 
     const Operand x(d);

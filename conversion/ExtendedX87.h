@@ -132,7 +132,7 @@ inline Binary64 StoreBinary64(Extended a)
 
 // FSIN and FCOS. An argument of magnitude 2^63 or more is out of the
 // instructions' range (C2 set, operand left as it was); the result is then
-// +0, as the runtime that wraps them returns.
+// +0, without a flag (a deliberate result: see docs/behaviour.md).
 inline Extended Sine(Extended a)
 {
     long double x = registers::Pin(a.Raw());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -124,6 +125,27 @@ TEST(TextToFloat, WorkedExamplesWithComma)
     EXPECT_EQ(Read("1E500"), 1E500L);
     // Leading zeros of the exponent are digits that add nothing.
     EXPECT_EQ(Read("1E0600"), Read("1E600"));
+}
+
+// Large exponents are applied in up to three table multiplications, each
+// rounded to extended, so they are not read correctly rounded: 1E600 comes
+// out one unit in the last place below the nearest value, 1E1000 one above.
+// Deliberate (docs/behaviour.md): the digits of every result depend on it.
+TEST(TextToFloat, ScalingInStepsRoundsAtEachStep)
+{
+    struct Case {
+        const char* text;
+        std::uint64_t significand;
+    };
+    const Case cases[] = {
+        {"1E600", 0x8EB39714297EFB27},   // nearest: ...FB28
+        {"1E0600", 0x8EB39714297EFB27},  // leading zeros add nothing
+        {"1E1000", 0xF38DB1F9DD3DAC06},  // nearest: ...AC05
+        {"1E-600", 0xE5A04AA62B553E9B},  // nearest: ...3E9A
+        {"1E512", 0xE319A0AEA60E91C7},   // one table entry: exact rounding
+    };
+    WithSeparator with(',');
+    for (const auto& c : cases) EXPECT_EQ(TextToFloat(c.text).Bits().significand, c.significand) << c.text;
 }
 
 TEST(TextToFloat, NotANumber)
