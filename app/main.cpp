@@ -2,7 +2,7 @@
 #include "app/TApplication.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/FloatEnvironment.h"
-#include "pictures/Graphics.h"
+#include "pictures/PictureFormats.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 

@@ -2,22 +2,11 @@
 // message text that the error box shows (the box adds the final full stop).
 #pragma once
 
-#include <exception>
 #include <string>
-#include <utility>
+
+#include "conversion/Exception.h"
 
 namespace conversor {
-
-// Base of every error this program raises.
-class Exception : public std::exception {
-public:
-    explicit Exception(std::string message) : message_(std::move(message)) {}
-    const std::string& Message() const noexcept { return message_; }
-    const char* what() const noexcept override { return message_.c_str(); }
-
-private:
-    std::string message_;
-};
 
 // A text that is not a number.
 class EConvertError : public Exception {

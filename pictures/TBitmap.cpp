@@ -1,6 +1,6 @@
 // TBitmap: reads BMP files and draws them, optionally leaving one colour
 // undrawn.
-#include "pictures/Graphics.h"
+#include "pictures/TBitmap.h"
 
 #include <QPainter>
 #include <QtEndian>

@@ -6,8 +6,7 @@
 // it and throw from there, so no C++ exception ever passes through
 // libjpeg's C frames. The functions that call setjmp hold no C++ objects
 // of their own between setjmp and the calls into libjpeg.
-#include "pictures/Graphics.h"
-#include "pictures/TPicture.h"
+#include "pictures/TJPEGImage.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -17,6 +16,13 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+
+#include <string>
+
+EJPEG::EJPEG(int code)
+    : EInvalidGraphic("JPEG error #" + std::to_string(code)), code_(code)
+{
+}
 
 namespace {
 
@@ -237,11 +243,4 @@ void TJPEGImage::Decode()
 void TJPEGImage::Draw(QPainter& canvas, const QRect& dest)
 {
     Bitmap().Draw(canvas, dest);
-}
-
-void RegisterJPEGImage()
-{
-    const auto factory = [] { return std::unique_ptr<TGraphic>(new TJPEGImage); };
-    TPicture::RegisterFileFormat("jpeg", "JPEG Image File", factory);
-    TPicture::RegisterFileFormat("jpg", "JPEG Image File", factory);
 }

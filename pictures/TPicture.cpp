@@ -1,6 +1,8 @@
 // TPicture: the registry of graphic classes and the picture one holds.
 #include "pictures/TPicture.h"
 
+#include "pictures/TBitmap.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "pictures/Graphics.h"
+#include "pictures/TGraphic.h"
 
 // A picture file that cannot be opened.
 class EFOpenError : public conversor::Exception {

@@ -44,7 +44,7 @@
 #include <jerror.h>
 
 #include "FuzzSupport.h"
-#include "pictures/Graphics.h"
+#include "pictures/TJPEGImage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include "pictures/Graphics.h"
+#include "pictures/TBitmap.h"
 #include "tests/pictures/PictureTestSupport.h"
 
 namespace {

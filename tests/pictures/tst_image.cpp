@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "pictures/PictureFormats.h"
+#include "pictures/TBitmap.h"
 #include "pictures/TImage.h"
+#include "pictures/TJPEGImage.h"
 #include "pictures/TPicture.h"
 #include "tests/pictures/PictureTestSupport.h"
 

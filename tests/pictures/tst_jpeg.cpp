@@ -10,7 +10,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include "pictures/Graphics.h"
+#include "pictures/TJPEGImage.h"
 #include "tests/pictures/PictureTestSupport.h"
 
 namespace {

@@ -1,14 +1,9 @@
-// What every graphic shares: the stored form and the error classes.
-#include "pictures/Graphics.h"
+// What every graphic shares: the stored form.
+#include "pictures/TGraphic.h"
 
 #include <QBuffer>
 #include <QIODevice>
 #include <QtEndian>
-
-EJPEG::EJPEG(int code)
-    : EInvalidGraphic("JPEG error #" + std::to_string(code)), code_(code)
-{
-}
 
 void TGraphic::LoadFromStream(QIODevice& stream)
 {
