@@ -13,6 +13,7 @@
 #include "windows/DesignScaling.h"
 #include "windows/TButton.h"
 #include "windows/TShape.h"
+#include "windows/TLabel.h"
 #include "windows/TStaticText.h"
 
 class TForm1 : public TForm {

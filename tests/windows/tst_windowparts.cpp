@@ -6,6 +6,7 @@
 
 #include "windows/DesignScaling.h"
 #include "windows/MenuAccessKeys.h"
+#include "windows/TLabel.h"
 #include "windows/TStaticText.h"
 
 class WindowPartsTest : public QObject {

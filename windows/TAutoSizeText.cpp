@@ -1,4 +1,4 @@
-#include "windows/TStaticText.h"
+#include "windows/TAutoSizeText.h"
 
 #include <QEvent>
 #include <QFontMetrics>
