@@ -2,7 +2,6 @@
 
 #include "app/TApplication.h"
 
-#include <QMetaObject>
 #include <QPalette>
 #include <QVBoxLayout>
 
@@ -278,16 +277,4 @@ void TForm1::Salir1Click(QObject*)
 void TForm1::DatosdelAutordelPrograma1Click(QObject*)
 {
     Form2->Show();
-}
-
-void TForm1::paintEvent(QPaintEvent* event)
-{
-    TForm::paintEvent(event);
-    if (painted_)
-        return;
-    painted_ = true;
-    // For start-up measurements: leave as soon as the first painting of the
-    // window is on the screen (the queued call runs after it is flushed).
-    if (qEnvironmentVariable("CONVERSOR_EXIT_AFTER_FIRST_PAINT") == QLatin1String("1"))
-        QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
 }

@@ -74,9 +74,6 @@ public slots:
     void Salir1Click(QObject* Sender);
     void DatosdelAutordelPrograma1Click(QObject* Sender);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void CreateControls();
     void CreateMenu();
@@ -88,7 +85,6 @@ private:
     Text* CreateText(QWidget* parent, const char* name, int left, int top, const QString& caption);
 
     TDesignScale scale_;
-    bool painted_ = false;
 };
 
 extern TForm1* Form1;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Start-up of conversor against a minimal Qt Widgets window: the time from
-# start to the first painted main window (the program ends right after it,
-# CONVERSOR_EXIT_AFTER_FIRST_PAINT=1) and the peak resident memory, both on
+# start to the first painted main window (conversor_first_paint: the program
+# as it ships, ending right after that paint) and the peak resident memory, both on
 # one virtual X display. Target: at most 1.3 times the minimal program's.
 #
 # Usage: bench/startup/startup.sh [BUILD_DIR]   (default: build; a Release build)
@@ -11,7 +11,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "${2:-}" != "--inside" ]; then
     build=$(cd "${1:-$here/../../build}" && pwd)
-    cmake --build "$build" --target conversor
+    cmake --build "$build" --target conversor_first_paint \
+        || { echo "startup.sh: a build with the benchmarks is needed (-DCONVERSOR_BUILD_BENCH=ON)" >&2; exit 2; }
     minimal=$build/bench/startup/startup_minimal
     if ! cmake --build "$build" --target startup_minimal 2>/dev/null; then
         # The project's build leaves the benchmarks out: build it on its own.
@@ -23,14 +24,14 @@ if [ "${2:-}" != "--inside" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" "$build" --inside
 fi
 build=$1
-conversor=$build/app/conversor
+conversor=$build/bench/startup/conversor_first_paint
 minimal=$CONVERSOR_BENCH_MINIMAL
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 hyperfine --warmup 5 --runs 40 --export-json "$work/time.json" \
-    -n conversor "env CONVERSOR_EXIT_AFTER_FIRST_PAINT=1 $conversor" \
+    -n conversor "$conversor" \
     -n minimal "$minimal"
 
 # Peak resident set size in KiB, the median of 15 runs each.
@@ -40,7 +41,7 @@ peak() {
         cat "$work/rss"
     done | sort -n | sed -n 8p
 }
-conversor_kib=$(peak env CONVERSOR_EXIT_AFTER_FIRST_PAINT=1 "$conversor")
+conversor_kib=$(peak "$conversor")
 minimal_kib=$(peak "$minimal")
 
 python3 - "$work/time.json" "$conversor_kib" "$minimal_kib" <<'PY'
