@@ -28,6 +28,7 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <cfenv>
 #include <cstring>
 
 namespace conversor {
@@ -461,9 +462,26 @@ long double Extended::Raw() const
 }
 #else
 // Elsewhere MPFR converts: exactly where long double is wider than the
-// format (binary128), rounded where it is narrower.
+// format (binary128), rounded where it is narrower. MPFR does that in long
+// double arithmetic, which raises the processor's flags (overflow for the
+// largest binary128, underflow and inexact for small values); the caller's
+// flags are kept out of it.
+namespace {
+class KeepFloatingPointState {
+public:
+    KeepFloatingPointState() { std::feholdexcept(&saved_); }
+    ~KeepFloatingPointState() { std::fesetenv(&saved_); }
+    KeepFloatingPointState(const KeepFloatingPointState&) = delete;
+    KeepFloatingPointState& operator=(const KeepFloatingPointState&) = delete;
+
+private:
+    std::fenv_t saved_;
+};
+}  // namespace
+
 Extended::Extended(long double value)
 {
+    const KeepFloatingPointState keep;
     Result r;
     const int ternary = mpfr_set_ld(r.get(), value, MPFR_RNDN);
     *this = mpfr_nan_p(r.get()) ? Quieted(Make(false, 0x7FFF, kIntegerBit)) : Finish(r, ternary);
@@ -473,6 +491,7 @@ long double Extended::Raw() const
 {
     const Decoded d = Decode(*this);
     if (NeedsNoArithmetic(d.kind)) return __builtin_nanl("");
+    const KeepFloatingPointState keep;
     const Operand x(d);
     return mpfr_get_ld(x.get(), MPFR_RNDN);
 }
