@@ -109,7 +109,7 @@ same() {  # what native-file foreign-file
   if cmp -s "$2" "$3"; then
     echo "same: $1 ($(wc -l <"$2") lines)"
   else
-    echo "DIFFERENT: $1"; diff "$2" "$3" | head -n 20; failed=1
+    echo "DIFFERENT: $1"; { diff "$2" "$3" || true; } | head -n 20 || true; failed=1
   fi
 }
 "$native/tests/engine/differential/engine_corpus" outcomes >"$compare/outcomes.native"

@@ -55,6 +55,10 @@ inline std::string Around(Random& random, const char* lead, const char* exponent
     return std::string(lead) + Digits(random, random.Below(6)) + exponent;
 }
 
+// Every draw is a statement of its own: the order in which the operands of
+// one expression are evaluated is the compiler's choice, and differs from
+// one processor to another. (The order kept is the one x86-64 GCC chose,
+// so the corpus is the one the long differential runs used.)
 inline std::string Text(Random& random)
 {
     std::string s;
