@@ -72,7 +72,8 @@ inline std::string Text(Random& random)
         break;
     }
     case 4: {  // exponent forms, now and then beyond the reader's limits
-        s = Ordinary(random) + (random.Below(2) ? "E" : "e");
+        const char* const mark = random.Below(2) ? "E" : "e";
+        s = Ordinary(random) + mark;
         if (const int sign = random.Below(3); sign != 0) s += sign == 1 ? "+" : "-";
         if (random.Chance(8)) s += "0";
         s += std::to_string(random.Chance(10) ? random.Below(5200) : random.Below(400));
@@ -115,7 +116,8 @@ inline std::string Text(Random& random)
     }
     case 9: {  // multiples of 90, 45 and 30 degrees
         const int steps[] = {90, 45, 30, 180, 360};
-        s = std::to_string(steps[random.Below(5)] * (random.Below(2001) - 1000));
+        const int step = steps[random.Below(5)];
+        s = std::to_string(step * (random.Below(2001) - 1000));
         if (random.Below(3) == 0) s += ",0";
         break;
     }
@@ -132,7 +134,9 @@ inline std::string Text(Random& random)
         break;
     }
     case 12: {  // large and small ordinary magnitudes
-        s = Ordinary(random) + "E" + (random.Below(2) ? "-" : "") + std::to_string(random.Below(60));
+        const std::string exponent = std::to_string(random.Below(60));
+        const char* const sign = random.Below(2) ? "-" : "";
+        s = Ordinary(random) + "E" + sign + exponent;
         break;
     }
     default: s = Ordinary(random); break;
