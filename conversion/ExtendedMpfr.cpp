@@ -329,8 +329,11 @@ public:
         // The 68-bit integer 0xC90FDAA22168C234C, left-aligned in two words;
         // as a fraction 0.C90F... its value is P / 4, so P / 2 has exponent 1.
         const std::uint64_t words[2] = {0xC90FDAA22168C234, 0xC000000000000000};
+        // Declared at the 128 bits of the two words: at 66 bits MPFR would
+        // read only the three lowest of four 32-bit limbs, and so miss the
+        // top one. The trailing zeros change no result.
         PutWords(limbs_, words, 2);
-        mpfr_custom_init_set(value_, MPFR_REGULAR_KIND, 1, 66, limbs_);
+        mpfr_custom_init_set(value_, MPFR_REGULAR_KIND, 1, 128, limbs_);
     }
     mpfr_srcptr get() const { return value_; }
 
