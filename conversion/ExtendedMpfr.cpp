@@ -629,10 +629,26 @@ constexpr std::uint32_t kMxcsrFlags = 0x003F;
 }  // namespace
 #endif
 
-ArithmeticScope::ArithmeticScope() noexcept
+#if defined(__i386__)
+namespace {
+// Extended precision, rounding to nearest, every exception masked.
+constexpr std::uint16_t kAbiControlWord = 0x037F;
+}  // namespace
+#endif
+
+// Out of line: at a call the i386 ABI leaves the x87 register stack empty,
+// so the environment saved and restored there holds no value in flight.
+__attribute__((noinline)) ArithmeticScope::ArithmeticScope() noexcept
     : callerFlags_(detail::faultFlags), callerMpfrFlags_(mpfr_flags_save()), callerMxcsr_(0)
 {
     detail::faultFlags = 0;
+#if defined(__i386__)
+    // FNSTENV masks every exception; the control word loaded next sets the
+    // modes in any case.
+    __asm__ volatile("fnstenv %0" : "=m"(callerX87Environment_));
+    const std::uint16_t control = kAbiControlWord;
+    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(control) : "memory");
+#endif
 #if defined(__i386__) || defined(__x86_64__)
     __asm__ volatile("stmxcsr %0" : "=m"(callerMxcsr_));
     if ((callerMxcsr_ & ~kMxcsrFlags) != kWorkingMxcsr) {
@@ -642,10 +658,13 @@ ArithmeticScope::ArithmeticScope() noexcept
 #endif
 }
 
-ArithmeticScope::~ArithmeticScope()
+__attribute__((noinline)) ArithmeticScope::~ArithmeticScope()
 {
     detail::faultFlags = callerFlags_;
     mpfr_flags_restore(callerMpfrFlags_, MPFR_FLAGS_ALL);
+#if defined(__i386__)
+    __asm__ volatile("fldenv %0" : : "m"(callerX87Environment_) : "memory");
+#endif
 #if defined(__i386__) || defined(__x86_64__)
     std::uint32_t mxcsr;
     __asm__ volatile("stmxcsr %0" : "=m"(mxcsr) : : "memory");
