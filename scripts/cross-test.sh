@@ -119,21 +119,22 @@ same "differential corpus on MPFR" "$compare/outcomes.native" "$compare/outcomes
 # conversor-cli in batch: the corpus's pairs, both directions, both
 # separators; a line's status shows in its text, the batch's in the file.
 "$native/tests/engine/differential/engine_corpus" pairs >"$compare/pairs"
-engines=(mpfr)
-[ "$arch" = i386 ] && engines+=(x87)
-for engine in "${engines[@]}"; do
-  for direction in polar rect; do
-    for separator in , .; do
-      name="cli-$engine-$direction-$separator"
-      rc=0; "$native/cli/conversor-cli" --engine=$engine --separator=$separator $direction \
-        <"$compare/pairs" >"$compare/$name.native" || rc=$?
-      echo "status $rc" >>"$compare/$name.native"
-      rc=0; run "$build/cli/conversor-cli" --engine=$engine --separator=$separator $direction \
-        <"$compare/pairs" >"$compare/$name.$arch" || rc=$?
-      echo "status $rc" >>"$compare/$name.$arch"
-      same "conversor-cli --engine=$engine --separator=$separator $direction" \
-        "$compare/$name.native" "$compare/$name.$arch"
-    done
+# On i386 the x87 engine too, to polar only: qemu's FSIN and FCOS are not
+# the unit's (scripts/cross/i386.cmake).
+batches=("mpfr polar" "mpfr rect")
+[ "$arch" = i386 ] && batches+=("x87 polar")
+for batch in "${batches[@]}"; do
+  read -r engine direction <<<"$batch"
+  for separator in , .; do
+    name="cli-$engine-$direction-$separator"
+    rc=0; "$native/cli/conversor-cli" --engine=$engine --separator=$separator $direction \
+      <"$compare/pairs" >"$compare/$name.native" || rc=$?
+    echo "status $rc" >>"$compare/$name.native"
+    rc=0; run "$build/cli/conversor-cli" --engine=$engine --separator=$separator $direction \
+      <"$compare/pairs" >"$compare/$name.$arch" || rc=$?
+    echo "status $rc" >>"$compare/$name.$arch"
+    same "conversor-cli --engine=$engine --separator=$separator $direction" \
+      "$compare/$name.native" "$compare/$name.$arch"
   done
 done
 compare_time=$(elapsed "$start")

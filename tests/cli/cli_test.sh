@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # conversor-cli end to end: single mode, batch mode, exit codes and usage.
-#   cli_test.sh [EMULATOR...] CONVERSOR-CLI
-# CONVERSOR_CLI_ENGINES lists the engines the build has (x87, mpfr).
+#   cli_test.sh [EMULATOR...] CONVERSOR-CLI [OPTIONS...]
+# CONVERSOR_CLI_ENGINES lists the engines to check (x87, mpfr) and
+# CONVERSOR_CLI_ABSENT those the build must refuse.
 set -u
 cli=("$@")
-engines=" ${CONVERSOR_CLI_ENGINES:-x87 mpfr} "
+engines=" ${CONVERSOR_CLI_ENGINES-x87 mpfr} "
+absent=" ${CONVERSOR_CLI_ABSENT-} "
 failures=0
 
 check() {  # name expected actual
@@ -49,7 +51,7 @@ for engine in x87 mpfr; do
   if [[ $engines == *" $engine "* ]]; then
     out=$("${cli[@]}" --engine=$engine rect 10 90)
     check "$engine engine" $'-2.71050543121376E-19\t10' "$out"
-  else  # a build without it says so
+  elif [[ $absent == *" $engine "* ]]; then  # a build without it says so
     "${cli[@]}" --engine=$engine rect 10 90 >/dev/null 2>&1; rc=$?
     check "no $engine engine in this build" 2 "$rc"
   fi
