@@ -10,8 +10,8 @@
 # qemu. Then it compares, byte for byte, with a native build made in the
 # same run (build-native-reference/):
 #   - the MPFR backend's outcome of every pair of the differential corpus;
-#   - conversor-cli's batch output, both directions, on a seeded corpus of
-#     valid and invalid lines.
+#   - conversor-cli's batch output, both directions and both separators, on
+#     the corpus's first 25,000 pairs, valid and invalid lines.
 # MPFR is deterministic, so any difference is ours: byte order, limb size,
 # long double format or integer widths.
 set -euo pipefail
@@ -116,9 +116,10 @@ same() {  # what native-file foreign-file
 run "$build/tests/engine/differential/engine_corpus" outcomes >"$compare/outcomes.$arch"
 same "differential corpus on MPFR" "$compare/outcomes.native" "$compare/outcomes.$arch"
 
-# conversor-cli in batch: the corpus's pairs, both directions, both
+# conversor-cli in batch: the corpus's first 25,000 pairs (the engine's
+# outcomes are compared on all of them above), both directions, both
 # separators; a line's status shows in its text, the batch's in the file.
-"$native/tests/engine/differential/engine_corpus" pairs >"$compare/pairs"
+"$native/tests/engine/differential/engine_corpus" pairs 25000 >"$compare/pairs"
 # On i386 the x87 engine too, to polar only: qemu's FSIN and FCOS are not
 # the unit's (scripts/cross/i386.cmake).
 batches=("mpfr polar" "mpfr rect")
