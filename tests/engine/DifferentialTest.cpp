@@ -20,7 +20,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "conversion/DecimalSeparator.h"
