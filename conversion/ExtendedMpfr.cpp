@@ -28,6 +28,7 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <cfenv>
 #include <cstring>
 
 namespace conversor {
@@ -328,8 +329,11 @@ public:
         // The 68-bit integer 0xC90FDAA22168C234C, left-aligned in two words;
         // as a fraction 0.C90F... its value is P / 4, so P / 2 has exponent 1.
         const std::uint64_t words[2] = {0xC90FDAA22168C234, 0xC000000000000000};
+        // Declared at the 128 bits of the two words: at 66 bits MPFR would
+        // read only the three lowest of four 32-bit limbs, and so miss the
+        // top one. The trailing zeros change no result.
         PutWords(limbs_, words, 2);
-        mpfr_custom_init_set(value_, MPFR_REGULAR_KIND, 1, 66, limbs_);
+        mpfr_custom_init_set(value_, MPFR_REGULAR_KIND, 1, 128, limbs_);
     }
     mpfr_srcptr get() const { return value_; }
 
@@ -462,9 +466,26 @@ long double Extended::Raw() const
 }
 #else
 // Elsewhere MPFR converts: exactly where long double is wider than the
-// format (binary128), rounded where it is narrower.
+// format (binary128), rounded where it is narrower. MPFR does that in long
+// double arithmetic, which raises the processor's flags (overflow for the
+// largest binary128, underflow and inexact for small values); the caller's
+// flags are kept out of it.
+namespace {
+class KeepFloatingPointState {
+public:
+    KeepFloatingPointState() { std::feholdexcept(&saved_); }
+    ~KeepFloatingPointState() { std::fesetenv(&saved_); }
+    KeepFloatingPointState(const KeepFloatingPointState&) = delete;
+    KeepFloatingPointState& operator=(const KeepFloatingPointState&) = delete;
+
+private:
+    std::fenv_t saved_;
+};
+}  // namespace
+
 Extended::Extended(long double value)
 {
+    const KeepFloatingPointState keep;
     Result r;
     const int ternary = mpfr_set_ld(r.get(), value, MPFR_RNDN);
     *this = mpfr_nan_p(r.get()) ? Quieted(Make(false, 0x7FFF, kIntegerBit)) : Finish(r, ternary);
@@ -474,6 +495,7 @@ long double Extended::Raw() const
 {
     const Decoded d = Decode(*this);
     if (NeedsNoArithmetic(d.kind)) return __builtin_nanl("");
+    const KeepFloatingPointState keep;
     const Operand x(d);
     return mpfr_get_ld(x.get(), MPFR_RNDN);
 }
@@ -608,10 +630,26 @@ constexpr std::uint32_t kMxcsrFlags = 0x003F;
 }  // namespace
 #endif
 
-ArithmeticScope::ArithmeticScope() noexcept
+#if defined(__i386__)
+namespace {
+// Extended precision, rounding to nearest, every exception masked.
+constexpr std::uint16_t kAbiControlWord = 0x037F;
+}  // namespace
+#endif
+
+// Out of line: at a call the i386 ABI leaves the x87 register stack empty,
+// so the environment saved and restored there holds no value in flight.
+__attribute__((noinline)) ArithmeticScope::ArithmeticScope() noexcept
     : callerFlags_(detail::faultFlags), callerMpfrFlags_(mpfr_flags_save()), callerMxcsr_(0)
 {
     detail::faultFlags = 0;
+#if defined(__i386__)
+    // FNSTENV masks every exception; the control word loaded next sets the
+    // modes in any case.
+    __asm__ volatile("fnstenv %0" : "=m"(callerX87Environment_));
+    const std::uint16_t control = kAbiControlWord;
+    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(control) : "memory");
+#endif
 #if defined(__i386__) || defined(__x86_64__)
     __asm__ volatile("stmxcsr %0" : "=m"(callerMxcsr_));
     if ((callerMxcsr_ & ~kMxcsrFlags) != kWorkingMxcsr) {
@@ -621,10 +659,13 @@ ArithmeticScope::ArithmeticScope() noexcept
 #endif
 }
 
-ArithmeticScope::~ArithmeticScope()
+__attribute__((noinline)) ArithmeticScope::~ArithmeticScope()
 {
     detail::faultFlags = callerFlags_;
     mpfr_flags_restore(callerMpfrFlags_, MPFR_FLAGS_ALL);
+#if defined(__i386__)
+    __asm__ volatile("fldenv %0" : : "m"(callerX87Environment_) : "memory");
+#endif
 #if defined(__i386__) || defined(__x86_64__)
     std::uint32_t mxcsr;
     __asm__ volatile("stmxcsr %0" : "=m"(mxcsr) : : "memory");

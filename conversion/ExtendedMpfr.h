@@ -146,7 +146,10 @@ inline void ClearFlags() { detail::faultFlags = 0; }
 // (also by an exception) the caller's flags are put back, and so are
 // MPFR's own flags and, on x86, the SSE control and status register (MPFR
 // computes a few estimates in double, which can raise the inexact flag).
-// The x87 unit is never touched.
+// On x86-64 the x87 unit is never touched. On i386 it is the unit that
+// computes MPFR's doubles, so there the caller's x87 environment is kept and
+// the unit runs with the control word the ABI starts a program with
+// (a caller's 24-bit precision gave single-precision digits).
 class ArithmeticScope {
 public:
     ArithmeticScope() noexcept;
@@ -158,6 +161,9 @@ private:
     unsigned callerFlags_;
     unsigned callerMpfrFlags_;
     std::uint32_t callerMxcsr_;
+#if defined(__i386__)
+    unsigned char callerX87Environment_[28];
+#endif
 };
 
 CONVERSOR_BACKEND_END

@@ -31,7 +31,7 @@ public:
     static constexpr Extended FromBits(ExtendedBits bits)
     {
         return Extended(std::bit_cast<long double>(
-            Memory{bits.significand, bits.signAndExponent, {0, 0, 0}}));
+            Memory{bits.significand, bits.signAndExponent, {}}));
     }
     ExtendedBits Bits() const
     {
@@ -49,13 +49,13 @@ public:
 
 private:
     // The format's layout in memory: significand, then sign and exponent,
-    // padded to the 16 bytes that long double occupies on x86-64.
+    // padded to the size of long double: 16 bytes on x86-64, 12 on i386.
     struct Memory {
         std::uint64_t significand;
         std::uint16_t signAndExponent;
-        std::uint16_t padding[3];
+        std::uint16_t padding[(sizeof(long double) - 10) / 2];
     };
-    static_assert(sizeof(long double) == 16 || sizeof(long double) == 12);
+    static_assert(sizeof(Memory) == sizeof(long double));
 
     long double value_ = 0.0L;
 };

@@ -22,3 +22,10 @@ scripts/package-test.sh
 # each fuzz target.
 scripts/test-sanitizers.sh
 scripts/fuzz.sh 60
+
+# The engine and conversor-cli on 64-bit ARM, big-endian s390x and 32-bit
+# x86 under qemu-user, compared byte for byte with this machine's build;
+# one at a time, about three minutes each from scratch.
+for arch in arm64 s390x i386; do
+  scripts/cross-test.sh "$arch"
+done

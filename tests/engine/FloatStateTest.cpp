@@ -14,6 +14,8 @@
 namespace conversor {
 namespace {
 
+#if defined(__i386__) || defined(__x86_64__)
+// The x87 unit's control word, flags and register tags, and SSE's register.
 struct FloatState {
     std::uint16_t control, status, tags;
     std::uint32_t mxcsr;
@@ -34,14 +36,25 @@ FloatState Snapshot()
     state.tags = static_cast<std::uint16_t>(environment.tags);
     return state;
 }
+#else
+// Elsewhere, what the C library shows of the unit: rounding and flags.
+struct FloatState {
+    int rounding, flags;
+    bool operator==(const FloatState&) const = default;
+};
 
-// A caller with unusual modes: 24-bit precision, rounding toward zero, the
-// inexact and underflow flags up, and SSE rounding upward.
+FloatState Snapshot() { return {std::fegetround(), std::fetestexcept(FE_ALL_EXCEPT)}; }
+#endif
+
+// A caller with unusual modes: rounding toward zero and the inexact and
+// underflow flags up; on x86 also 24-bit precision on the x87 unit and SSE
+// rounding upward.
 class UnusualCaller : public ::testing::Test {
 protected:
     void SetUp() override
     {
         SetDecimalSeparator(',');
+#if defined(__i386__) || defined(__x86_64__)
         const std::uint16_t control = 0x0C7F;
         __asm__ volatile("fldcw %0" : : "m"(control));
         volatile long double tiny = 1E-4940L;
@@ -53,13 +66,21 @@ protected:
         __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr));
         before_ = Snapshot();
         ASSERT_NE(before_.status & 0x30, 0);
+#else
+        ASSERT_EQ(std::fesetround(FE_TOWARDZERO), 0);
+        ASSERT_EQ(std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW), 0);
+        before_ = Snapshot();
+        ASSERT_EQ(before_.flags, FE_INEXACT | FE_UNDERFLOW);
+#endif
     }
     void TearDown() override
     {
         std::feclearexcept(FE_ALL_EXCEPT);
         std::fesetround(FE_TONEAREST);
+#if defined(__i386__) || defined(__x86_64__)
         const std::uint16_t control = 0x037F;
         __asm__ volatile("fldcw %0" : : "m"(control));
+#endif
     }
     FloatState before_{};
 };

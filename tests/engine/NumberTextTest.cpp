@@ -36,6 +36,10 @@ long double Read(const std::string& text, char separator = ',')
     return TextToFloat(text).Raw();
 }
 
+// A long double literal as the format holds it: the same value where long
+// double is the format, the nearest value of the format where it is wider.
+long double InFormat(long double value) { return Extended(value).Raw(); }
+
 std::string ErrorOf(const std::string& text, char separator = ',')
 {
     WithSeparator with(separator);
@@ -81,10 +85,20 @@ TEST(FloatToText, WorkedExamplesWithComma)
         {std::numeric_limits<long double>::infinity(), "INF"},
         {-std::numeric_limits<long double>::infinity(), "-INF"},
         {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
-        {std::numeric_limits<long double>::denorm_min(), "0"},
-        {std::numeric_limits<long double>::max(), "1,18973149535723E4932"},
     };
     for (const auto& c : cases) EXPECT_EQ(Text(c.value), c.text) << static_cast<double>(c.value);
+}
+
+// The format's extremes by their bits: long double is not the format on
+// every processor (binary128 on ARM and s390x reaches further both ways).
+TEST(FloatToText, LargestAndSmallestOfTheFormat)
+{
+    WithSeparator with(',');
+    std::string out;
+    FloatToText(Extended::FromBits({0x7FFE, 0xFFFFFFFFFFFFFFFF}), out);
+    EXPECT_EQ(out, "1,18973149535723E4932");
+    FloatToText(Extended::FromBits({0x0000, 0x0000000000000001}), out);
+    EXPECT_EQ(out, "0");
 }
 
 TEST(FloatToText, PointSeparator)
@@ -119,10 +133,10 @@ TEST(TextToFloat, WorkedExamplesWithComma)
         {"1E499", 1E499L},
         {"000000000000000000000000000000000000000000000000000000000000000000000000000001", 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(Read(c.text), c.value) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(Read(c.text), InFormat(c.value)) << c.text;
     EXPECT_TRUE(std::signbit(Read("-0")));
     EXPECT_TRUE(std::signbit(Read("-,")));
-    EXPECT_EQ(Read("1E500"), 1E500L);
+    EXPECT_EQ(Read("1E500"), InFormat(1E500L));
     // Leading zeros of the exponent are digits that add nothing.
     EXPECT_EQ(Read("1E0600"), Read("1E600"));
 }

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The engine and conversor-cli on another processor, run under qemu-user:
+#   scripts/cross-test.sh arm64    64-bit ARM, no x87 unit: the MPFR backend
+#   scripts/cross-test.sh s390x    big-endian 64-bit: the MPFR backend
+#   scripts/cross-test.sh i386     32-bit x86: both backends, 32-bit limbs
+#
+# Installs the cross compiler, qemu-user and the foreign architecture's
+# libraries with apt-get, cross-builds the engine, conversor-cli and the
+# engine's tests into build-ARCH/, and runs the engine's tests there under
+# qemu. Then it compares, byte for byte, with a native build made in the
+# same run (build-native-reference/):
+#   - the MPFR backend's outcome of every pair of the differential corpus;
+#   - conversor-cli's batch output, both directions and both separators, on
+#     the corpus's first 25,000 pairs, valid and invalid lines.
+# MPFR is deterministic, so any difference is ours: byte order, limb size,
+# long double format or integer widths.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+arch="${1:-}"
+case "$arch" in
+  arm64) triplet=aarch64-linux-gnu; compiler=aarch64-linux-gnu; qemu=qemu-aarch64 ;;
+  s390x) triplet=s390x-linux-gnu; compiler=s390x-linux-gnu; qemu=qemu-s390x ;;
+  i386) triplet=i386-linux-gnu; compiler=i686-linux-gnu; qemu=qemu-i386 ;;
+  *) echo "usage: scripts/cross-test.sh arm64|s390x|i386" >&2; exit 2 ;;
+esac
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+build="build-$arch"
+native=build-native-reference
+libs="$root/$build/foreign"
+
+# The native tools: the cross compiler, qemu-user, and what the native
+# reference build needs. apt-get only when something is missing.
+install_tools() {
+  local wanted=("g++-$compiler" qemu-user cmake ninja-build g++ libmpfr-dev libgtest-dev locales)
+  local missing=() p
+  for p in "${wanted[@]}"; do installed "$p" || missing+=("$p"); done
+  ((${#missing[@]})) || return 0
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -q
+  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# The foreign MPFR, GMP and GoogleTest are fetched with apt-get download and
+# unpacked into build-ARCH/foreign rather than installed: installing them
+# would pull in the foreign C library, which must be the very version of the
+# native one, and Debian's security archive does not carry every
+# architecture (s390x).
+foreign_packages=(libmpfr6 libmpfr-dev libgmp10 libgmp-dev libgtest-dev)
+fetch_foreign_libraries() {
+  [ -f "$libs/.complete" ] && return 0
+  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    as_root dpkg --add-architecture "$arch"
+    as_root apt-get update -q
+  fi
+  rm -rf "$libs" && mkdir -p "$libs/debs"
+  local names=("${foreign_packages[@]/%/:$arch}")
+  if ! (cd "$libs/debs" && apt-get download -q "${names[@]}"); then
+    as_root apt-get update -q
+    (cd "$libs/debs" && apt-get download -q "${names[@]}")
+  fi
+  local deb
+  for deb in "$libs"/debs/*.deb; do dpkg-deb -x "$deb" "$libs"; done
+  touch "$libs/.complete"
+}
+
+now() { date +%s%N; }
+elapsed() { local ms=$((($(now) - $1) / 1000000)); printf '%d.%d s' $((ms / 1000)) $((ms % 1000 / 100)); }
+
+install_tools
+fetch_foreign_libraries
+
+# Only the engine, conversor-cli and the engine's tests: no Qt, no benchmarks.
+configure() {  # build-dir [cmake options...]
+  local dir="$1"; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCONVERSOR_BUILD_GUI=OFF -DCONVERSOR_BUILD_BENCH=OFF -DCONVERSOR_BUILD_TESTS=ON "$@" >/dev/null
+}
+
+echo "== native reference ($native)"
+configure "$native"
+cmake --build "$native" -j2 --target conversor-cli engine_corpus
+
+echo "== $arch: build ($build)"
+start=$(now)
+configure "$build" -DCMAKE_TOOLCHAIN_FILE="$root/scripts/cross/$arch.cmake" -DCONVERSOR_CROSS_LIBS="$libs"
+cmake --build "$build" -j2
+build_time=$(elapsed "$start")
+
+echo "== $arch: engine tests under $qemu"
+start=$(now)
+(cd "$build" && ctest --output-on-failure --timeout 1200)
+test_time=$(elapsed "$start")
+
+# The emulator as scripts/cross/toolchain.cmake gives it to the tests.
+run() { "$qemu" -L "/usr/$compiler" -E "LD_LIBRARY_PATH=$libs/usr/lib/$triplet" "$@"; }
+
+echo "== $arch: byte-for-byte comparisons with the native build"
+start=$(now)
+compare=$build/compare
+mkdir -p "$compare"
+failed=0
+same() {  # what native-file foreign-file
+  if cmp -s "$2" "$3"; then
+    echo "same: $1 ($(wc -l <"$2") lines)"
+  else
+    echo "DIFFERENT: $1"; { diff "$2" "$3" || true; } | head -n 20 || true; failed=1
+  fi
+}
+"$native/tests/engine/differential/engine_corpus" outcomes >"$compare/outcomes.native"
+run "$build/tests/engine/differential/engine_corpus" outcomes >"$compare/outcomes.$arch"
+same "differential corpus on MPFR" "$compare/outcomes.native" "$compare/outcomes.$arch"
+
+# conversor-cli in batch: the corpus's first 25,000 pairs (the engine's
+# outcomes are compared on all of them above), both directions, both
+# separators; a line's status shows in its text, the batch's in the file.
+"$native/tests/engine/differential/engine_corpus" pairs 25000 >"$compare/pairs"
+# On i386 the x87 engine too, to polar only: qemu's FSIN and FCOS are not
+# the unit's (scripts/cross/i386.cmake).
+batches=("mpfr polar" "mpfr rect")
+[ "$arch" = i386 ] && batches+=("x87 polar")
+for batch in "${batches[@]}"; do
+  read -r engine direction <<<"$batch"
+  for separator in , .; do
+    name="cli-$engine-$direction-$separator"
+    rc=0; "$native/cli/conversor-cli" --engine=$engine --separator=$separator $direction \
+      <"$compare/pairs" >"$compare/$name.native" || rc=$?
+    echo "status $rc" >>"$compare/$name.native"
+    rc=0; run "$build/cli/conversor-cli" --engine=$engine --separator=$separator $direction \
+      <"$compare/pairs" >"$compare/$name.$arch" || rc=$?
+    echo "status $rc" >>"$compare/$name.$arch"
+    same "conversor-cli --engine=$engine --separator=$separator $direction" \
+      "$compare/$name.native" "$compare/$name.$arch"
+  done
+done
+compare_time=$(elapsed "$start")
+
+echo "== $arch: build $build_time, tests under $qemu $test_time, comparisons $compare_time"
+exit "$failed"
