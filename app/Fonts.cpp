@@ -1,5 +1,6 @@
 #include "app/Fonts.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -9,18 +10,23 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-QString MsSansSerifFile()
+QString WineFontFile(const QString& fileName)
 {
     // Wine keeps its fonts under its data directory; look there in every
     // data directory of the system, /usr/share last as the usual place.
     QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
     dirs << QStringLiteral("/usr/local/share") << QStringLiteral("/usr/share");
     for (const QString& dir : dirs) {
-        const QString path = dir + QStringLiteral("/wine/fonts/ms_sans_serif.ttf");
+        const QString path = dir + QStringLiteral("/wine/fonts/") + fileName;
         if (QFile::exists(path))
             return path;
     }
     return {};
+}
+
+QString MsSansSerifFile()
+{
+    return WineFontFile(QStringLiteral("ms_sans_serif.ttf"));
 }
 
 namespace {
@@ -36,6 +42,67 @@ bool WantsOutline(const QFont& font)
         && (font.pixelSize() != 11 || font.weight() > QFont::Normal || font.italic());
 }
 
+// An outline face, size and width that draw the window font's texts close
+// to their widths at 96 dots per inch, all within their room and with
+// glyphs as tall as the resolution asks. Chosen by measurement: see
+// bench/fonts/font_fit.sh and docs/hidpi.md. Best first; the first one
+// installed is used.
+struct StandIn {
+    const char* family;
+    int pixelSize;  // 0: the size the window asked for
+    int stretch;    // per cent of the face's width
+};
+
+// Under Qt's scaling: the window font keeps its 11 unscaled pixels and Qt
+// magnifies everything; the bitmap face would keep 96-dpi glyphs.
+constexpr StandIn QtScaledStandIns[] = {{"Nimbus Sans", 12, 88}, {"Liberation Sans", 12, 89}};
+// With Qt's scaling off the window scales itself: its font grows with the
+// resolution, and the layout with that font's text height.
+constexpr StandIn OwnScaledStandIns[] = {{"Liberation Sans", 0, 91}};
+
+// The window font is "MS Sans Serif", 11 pixels at 96 dots per inch, grown
+// with the screen's resolution (rounded as the windows round it).
+bool IsWindowFont(const QFont& font, int pixelsPerInch)
+{
+    return font.family() == u"MS Sans Serif" && font.weight() == QFont::Normal && !font.italic()
+        && font.pixelSize() == (11 * pixelsPerInch + 48) / 96;
+}
+
+template <size_t N>
+const StandIn* FirstInstalled(const StandIn (&standIns)[N])
+{
+    for (const StandIn& standIn : standIns)
+        if (QFontDatabase::hasFamily(QString::fromLatin1(standIn.family)))
+            return &standIn;
+    return nullptr;
+}
+
+// The stand-in for the window font on this widget's screens, or none at 96
+// dots per inch unscaled, where the bitmap face is exact. Any scaled screen
+// counts, so that a window moved between screens keeps one look.
+const StandIn* WindowFontStandIn(const QWidget* widget)
+{
+    if (qApp->devicePixelRatio() != 1.0) {
+        static const StandIn* const standIn = FirstInstalled(QtScaledStandIns);
+        return standIn;
+    }
+    if (widget->logicalDpiY() != 96) {
+        static const StandIn* const standIn = FirstInstalled(OwnScaledStandIns);
+        return standIn;
+    }
+    return nullptr;
+}
+
+QFont StandInFont(QFont font, const StandIn& standIn)
+{
+    font.setFamily(QString::fromLatin1(standIn.family));
+    if (standIn.pixelSize > 0)
+        font.setPixelSize(standIn.pixelSize);
+    font.setStretch(standIn.stretch);
+    font.setStyleStrategy(QFont::ForceOutline);
+    return font;
+}
+
 class FontMapper : public QObject {
 public:
     using QObject::QObject;
@@ -47,13 +114,26 @@ protected:
         // measures already uses the face it will be drawn in.
         if (event->type() == QEvent::FontChange || event->type() == QEvent::Polish) {
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && widget->testAttribute(Qt::WA_SetFont) && WantsOutline(widget->font())) {
-                QFont font = widget->font();
-                font.setStyleStrategy(QFont::ForceOutline);
-                widget->setFont(font);
-            }
+            if (widget && widget->testAttribute(Qt::WA_SetFont))
+                Map(widget);
         }
         return false;
+    }
+
+private:
+    static void Map(QWidget* widget)
+    {
+        QFont font = widget->font();
+        if (IsWindowFont(font, widget->logicalDpiY())) {
+            if (const StandIn* standIn = WindowFontStandIn(widget)) {
+                widget->setFont(StandInFont(font, *standIn));
+                return;
+            }
+        }
+        if (WantsOutline(font)) {
+            font.setStyleStrategy(QFont::ForceOutline);
+            widget->setFont(font);
+        }
     }
 };
 
@@ -66,15 +146,14 @@ void InstallFontSubstitutes()
 
     // The system's font configuration rejects bitmap faces, so the face is
     // loaded for this application only.
-    bool loaded = false;
     const QString file = MsSansSerifFile();
-    if (!file.isEmpty()) {
-        const int id = QFontDatabase::addApplicationFont(file);
-        loaded = id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(msSansSerif);
-    }
+    if (!file.isEmpty())
+        QFontDatabase::addApplicationFont(file);
     // Used when the bitmap face is missing, and for the sizes it lacks.
     QFont::insertSubstitution(msSansSerif, liberation);
     QFont::insertSubstitution(QStringLiteral("Arial"), liberation);
-    if (loaded && QCoreApplication::instance())
+    // Also without the bitmap face: the window font has its stand-ins on
+    // scaled screens.
+    if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(new FontMapper(QCoreApplication::instance()));
 }

@@ -38,6 +38,9 @@ protected:
 
 private:
     void PlaceForShowing();
+    // The designed place, moved in as far as needed for the whole window
+    // to open inside the screen's available area.
+    QPoint DesignedPlaceOnScreen();
 
     QPoint designedPosition_;
     bool hasDesignedPosition_ = false;
