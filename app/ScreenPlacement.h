@@ -9,6 +9,8 @@
 #include <QSize>
 
 // The outer top-left corner for a window of the given outer size meant to
-// open at `designed`. A window larger than the area keeps its top-left
-// corner (title bar and window menu) inside it.
-QPoint KeptInside(const QPoint& designed, const QSize& outer, const QRect& available);
+// open at `designed`, all in the screen's logical pixels; `ratio` is the
+// screen's device pixel ratio. A window larger than the area keeps its
+// top-left corner (title bar and window menu) inside it.
+QPoint KeptInside(const QPoint& designed, const QSize& outer, const QRect& available,
+                  double ratio = 1.0);

@@ -88,7 +88,8 @@ QPoint TForm::DesignedPlaceOnScreen()
     const QScreen* target = QGuiApplication::screenAt(designedPosition_);
     if (!target)
         target = screen();
-    return target ? KeptInside(designedPosition_, outer, target->availableGeometry())
+    return target ? KeptInside(designedPosition_, outer, target->availableGeometry(),
+                               target->devicePixelRatio())
                   : designedPosition_;
 }
 
