@@ -74,7 +74,7 @@ void TForm::PlaceForShowing()
     }
 }
 
-QPoint TForm::DesignedPlaceOnScreen()
+QSize TForm::OuterSizeWhenShown()
 {
     // The window's final size is known once its layout has run; the frame
     // only once a window manager has framed it (counted when known).
@@ -85,6 +85,12 @@ QPoint TForm::DesignedPlaceOnScreen()
         const QMargins frame = handle->frameMargins();
         outer += QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     }
+    return outer;
+}
+
+QPoint TForm::DesignedPlaceOnScreen()
+{
+    const QSize outer = OuterSizeWhenShown();
     const QScreen* target = QGuiApplication::screenAt(designedPosition_);
     if (!target)
         target = screen();

@@ -32,6 +32,10 @@ public:
     bool IsMainForm() const;
 
 protected:
+    // The outer size, frame included, that the form will have on the
+    // screen when it is first shown.
+    virtual QSize OuterSizeWhenShown();
+
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
