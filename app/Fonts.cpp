@@ -1,7 +1,8 @@
 #include "app/Fonts.h"
 
-#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QEvent>
 #include <QFile>
 #include <QFont>
@@ -60,13 +61,9 @@ constexpr StandIn QtScaledStandIns[] = {{"Nimbus Sans", 12, 88}, {"Liberation Sa
 // resolution, and the layout with that font's text height.
 constexpr StandIn OwnScaledStandIns[] = {{"Liberation Sans", 0, 91}};
 
-// The window font is "MS Sans Serif", 11 pixels at 96 dots per inch, grown
-// with the screen's resolution (rounded as the windows round it).
-bool IsWindowFont(const QFont& font, int pixelsPerInch)
-{
-    return font.family() == u"MS Sans Serif" && font.weight() == QFont::Normal && !font.italic()
-        && font.pixelSize() == (11 * pixelsPerInch + 48) / 96;
-}
+// Chosen at start-up; none at 96 dots per inch unscaled, where the bitmap
+// face is exact.
+const StandIn* windowFontStandIn = nullptr;
 
 template <size_t N>
 const StandIn* FirstInstalled(const StandIn (&standIns)[N])
@@ -77,25 +74,33 @@ const StandIn* FirstInstalled(const StandIn (&standIns)[N])
     return nullptr;
 }
 
-// The stand-in for the window font on this widget's screens, or none at 96
-// dots per inch unscaled, where the bitmap face is exact. Any scaled screen
-// counts, so that a window moved between screens keeps one look.
-const StandIn* WindowFontStandIn(const QWidget* widget)
+// Any scaled screen counts, so that a window moved between screens keeps
+// one look.
+const StandIn* ChooseStandIn()
 {
-    if (qApp->devicePixelRatio() != 1.0) {
-        static const StandIn* const standIn = FirstInstalled(QtScaledStandIns);
-        return standIn;
-    }
-    if (widget->logicalDpiY() != 96) {
-        static const StandIn* const standIn = FirstInstalled(OwnScaledStandIns);
-        return standIn;
-    }
+    const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application)
+        return nullptr;
+    if (application->devicePixelRatio() != 1.0)
+        return FirstInstalled(QtScaledStandIns);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && qRound(screen->logicalDotsPerInchY()) != 96)
+        return FirstInstalled(OwnScaledStandIns);
     return nullptr;
 }
 
+// The window font is "MS Sans Serif", 11 pixels at 96 dots per inch, grown
+// with the screen's resolution (rounded as the windows round it).
+bool IsWindowFont(const QFont& font, int pixelsPerInch)
+{
+    return font.family() == u"MS Sans Serif" && font.weight() == QFont::Normal && !font.italic()
+        && font.pixelSize() == (11 * pixelsPerInch + 48) / 96;
+}
+
+// Keeps the name: the outline replacement of "MS Sans Serif" is the
+// stand-in's face on a scaled screen.
 QFont StandInFont(QFont font, const StandIn& standIn)
 {
-    font.setFamily(QString::fromLatin1(standIn.family));
     if (standIn.pixelSize > 0)
         font.setPixelSize(standIn.pixelSize);
     font.setStretch(standIn.stretch);
@@ -124,11 +129,11 @@ private:
     static void Map(QWidget* widget)
     {
         QFont font = widget->font();
-        if (IsWindowFont(font, widget->logicalDpiY())) {
-            if (const StandIn* standIn = WindowFontStandIn(widget)) {
-                widget->setFont(StandInFont(font, *standIn));
-                return;
-            }
+        if (windowFontStandIn && IsWindowFont(font, widget->logicalDpiY())) {
+            const QFont standIn = StandInFont(font, *windowFontStandIn);
+            if (standIn != font)
+                widget->setFont(standIn);
+            return;
         }
         if (WantsOutline(font)) {
             font.setStyleStrategy(QFont::ForceOutline);
@@ -149,7 +154,11 @@ void InstallFontSubstitutes()
     const QString file = MsSansSerifFile();
     if (!file.isEmpty())
         QFontDatabase::addApplicationFont(file);
-    // Used when the bitmap face is missing, and for the sizes it lacks.
+    // Used when the bitmap face is missing, and for the sizes it lacks; on
+    // a scaled screen the window font's stand-in comes first.
+    windowFontStandIn = ChooseStandIn();
+    if (windowFontStandIn && liberation != QLatin1String(windowFontStandIn->family))
+        QFont::insertSubstitution(msSansSerif, QString::fromLatin1(windowFontStandIn->family));
     QFont::insertSubstitution(msSansSerif, liberation);
     QFont::insertSubstitution(QStringLiteral("Arial"), liberation);
     // Also without the bitmap face: the window font has its stand-ins on

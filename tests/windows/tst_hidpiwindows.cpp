@@ -6,6 +6,7 @@
 // its designed place where it fits, moved in only as far as needed where it
 // does not.
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
@@ -72,6 +73,14 @@ QFont DesignOwnFont(QFont font, const TDesignScale& scale)
     if (scale.Active())
         font.setPixelSize(MulDiv(font.pixelSize(), scale.Denominator(), scale.Numerator()));
     return font;
+}
+
+// A rule of hyphens (the author window's separator) is a stroke, not text:
+// it has no glyph height, and its length is the hyphen's, which no face
+// shares with the bitmap face (docs/hidpi.md).
+bool IsRule(const QString& text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
 struct ShownText {
@@ -149,6 +158,8 @@ private slots:
     void initTestCase();
     void glyphsGrowWithTheScreen_data();
     void glyphsGrowWithTheScreen();
+    void widthsKeepTheDesign_data();
+    void widthsKeepTheDesign();
     void textsDoNotOverlap_data();
     void textsDoNotOverlap();
     void captionsStayInsideTheirFrames_data();
@@ -159,9 +170,12 @@ private slots:
 void HiDpiWindowsTest::initTestCase()
 {
     QVERIFY2(Growth(Form1) > 1.2, "run on a scaled screen: see tests/windows/CMakeLists.txt");
-    qInfo("screen %dx%d, device pixel ratio %g, %d dots per inch",
+    const QFontInfo face(Form1->font());
+    qInfo("screen %dx%d, device pixel ratio %g, %d dots per inch; window font %s, %d pixels, "
+          "stretch %d",
           Form1->screen()->geometry().width(), Form1->screen()->geometry().height(),
-          Form1->devicePixelRatio(), Form1->logicalDpiY());
+          Form1->devicePixelRatio(), Form1->logicalDpiY(), qPrintable(face.family()),
+          Form1->font().pixelSize(), Form1->font().stretch());
 }
 
 void HiDpiWindowsTest::glyphsGrowWithTheScreen_data()
@@ -181,9 +195,7 @@ void HiDpiWindowsTest::glyphsGrowWithTheScreen()
     const double growth = Growth(window);
     int checked = 0;
     for (const ShownText& shown : Texts(window)) {
-        // A rule of hyphens has a stroke, not a glyph height.
-        if (!std::any_of(shown.text.begin(), shown.text.end(),
-                         [](QChar c) { return c.isLetterOrNumber(); }))
+        if (IsRule(shown.text))
             continue;
         const QFont font = shown.control->font();
         const bool windowFont = font == window->font();
@@ -191,9 +203,11 @@ void HiDpiWindowsTest::glyphsGrowWithTheScreen()
         const int designHeight = InkHeight(shown.text, design, 1);
         const int height = InkHeight(shown.text, font, shown.control->devicePixelRatio());
         QVERIFY2(height >= 0.85 * growth * designHeight && height <= 1.3 * growth * designHeight,
-                 qPrintable(QStringLiteral("%1 \"%2\": %3 pixels high, %4 at 96 dpi")
+                 qPrintable(QStringLiteral("%1 \"%2\": %3 pixels high in %4 %5, %6 at 96 dpi")
                                 .arg(shown.control->objectName(), shown.text)
                                 .arg(height)
+                                .arg(QFontInfo(font).family())
+                                .arg(font.pixelSize())
                                 .arg(designHeight)));
         // What the label itself paints agrees with the font.
         if (auto* label = qobject_cast<QLabel*>(shown.control)) {
@@ -207,6 +221,36 @@ void HiDpiWindowsTest::glyphsGrowWithTheScreen()
         ++checked;
     }
     QVERIFY(checked > 0);
+}
+
+void HiDpiWindowsTest::widthsKeepTheDesign_data()
+{
+    // The main window's texts are the ones the stand-in faces were
+    // measured on; the author window's are mostly placeholders.
+    QTest::addColumn<QWidget*>("window");
+    QTest::newRow("main window") << static_cast<QWidget*>(Form1);
+}
+
+void HiDpiWindowsTest::widthsKeepTheDesign()
+{
+    // Each text in the window font as wide as in the bitmap face at 96 dots
+    // per inch, times the growth of the layout: within a few per cent, the
+    // faces' shapes differing.
+    QFETCH(QWidget*, window);
+    const TDesignScale& scale = ScaleOf(window);
+    const double layout = double(scale.Numerator()) / scale.Denominator();
+    const QFontMetricsF design(DesignWindowFont());
+    for (const ShownText& shown : Texts(window)) {
+        if (shown.control->font() != window->font() || IsRule(shown.text))
+            continue;
+        const double width = QFontMetricsF(shown.control->font()).horizontalAdvance(shown.text);
+        const double designed = design.horizontalAdvance(shown.text) * layout;
+        QVERIFY2(std::abs(width / designed - 1) <= 0.05,
+                 qPrintable(QStringLiteral("%1 \"%2\": %3 wide, %4 as designed")
+                                .arg(shown.control->objectName(), shown.text)
+                                .arg(width)
+                                .arg(designed)));
+    }
 }
 
 void HiDpiWindowsTest::textsDoNotOverlap_data()
