@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QWidget>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -51,15 +52,20 @@ bool WantsOutline(const QFont& font)
 struct StandIn {
     const char* family;
     int pixelSize;  // 0: the size the window asked for
-    int stretch;    // per cent of the face's width
+    double stretch;  // per cent of the face's width
+    // With the window's own scaling the layout grows by the font's text
+    // height over the design's 13, not by its size: the stretch is then the
+    // one for 11 pixels, carried over to the size and height on the screen.
+    bool followsLayout = false;
 };
 
 // Under Qt's scaling: the window font keeps its 11 unscaled pixels and Qt
 // magnifies everything; the bitmap face would keep 96-dpi glyphs.
 constexpr StandIn QtScaledStandIns[] = {{"Nimbus Sans", 12, 88}, {"Liberation Sans", 12, 89}};
 // With Qt's scaling off the window scales itself: its font grows with the
-// resolution, and the layout with that font's text height.
-constexpr StandIn OwnScaledStandIns[] = {{"Liberation Sans", 0, 91}};
+// resolution, and the layout with that font's text height. (Measured at
+// 120, 144 and 192 dots per inch: stretches of 93, 91 and 93 %.)
+constexpr StandIn OwnScaledStandIns[] = {{"Liberation Sans", 0, 96.3, true}};
 
 // Chosen at start-up; none at 96 dots per inch unscaled, where the bitmap
 // face is exact.
@@ -103,8 +109,13 @@ QFont StandInFont(QFont font, const StandIn& standIn)
 {
     if (standIn.pixelSize > 0)
         font.setPixelSize(standIn.pixelSize);
-    font.setStretch(standIn.stretch);
     font.setStyleStrategy(QFont::ForceOutline);
+    double stretch = standIn.stretch;
+    if (standIn.followsLayout) {
+        const int textHeight = QFontMetrics(font).height();
+        stretch *= textHeight / 13.0 * 11.0 / font.pixelSize();
+    }
+    font.setStretch(qRound(stretch));
     return font;
 }
 
