@@ -262,9 +262,18 @@ int main(int argc, char** argv)
         if (!fit.bitmap && fit.over.isEmpty() && (!best || fit.score < best->score))
             best = &fit;
     }
-    if (best)
-        out << "\nBest with every text in its room: " << best->candidate.family << ", "
-            << best->candidate.pixelSize << " pixels, stretch " << best->candidate.stretch
-            << " %.\n";
+    if (!best)
+        return 0;
+    out << "\nBest with every text in its room: " << best->candidate.family << ", "
+        << best->candidate.pixelSize << " pixels, stretch " << best->candidate.stretch
+        << " %. Its widths, in layout pixels:\n\n";
+    out << "| text | as designed | room | " << best->candidate.family << " |\n";
+    out << "|---|---|---|---|\n";
+    const QFontMetricsF metrics(FontOf(best->candidate, false));
+    for (const Text& text : texts)
+        out << "| " << text.name << " | "
+            << QString::number(text.designWidth * best->layoutScale, 'f', 1) << " | "
+            << QString::number(text.room * best->layoutScale, 'f', 1) << " | "
+            << QString::number(metrics.horizontalAdvance(text.text), 'f', 1) << " |\n";
     return 0;
 }
