@@ -1,16 +1,16 @@
 #include "app/Fonts.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QEvent>
 #include <QFile>
 #include <QFont>
-#include <QWidget>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QWidget>
 
 QString WineFontFile(const QString& fileName)
 {
