@@ -2,10 +2,14 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QPalette>
+#include <QScreen>
 #include <QWindow>
 
 #include "app/Colors.h"
+#include "app/ScreenPlacement.h"
 #include "app/TApplication.h"
 
 namespace {
@@ -63,11 +67,36 @@ void TForm::PlaceForShowing()
     // included, which is what the designed position names.
     if (!shownBefore_) {
         if (hasDesignedPosition_)
-            move(designedPosition_);
+            move(DesignedPlaceOnScreen());
         shownBefore_ = true;
     } else {
         move(lastPosition_);
     }
+}
+
+QSize TForm::OuterSizeWhenShown()
+{
+    // The window's final size is known once its layout has run; the frame
+    // only once a window manager has framed it (counted when known).
+    if (layout())
+        layout()->activate();
+    QSize outer = size();
+    if (const QWindow* handle = windowHandle()) {
+        const QMargins frame = handle->frameMargins();
+        outer += QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    }
+    return outer;
+}
+
+QPoint TForm::DesignedPlaceOnScreen()
+{
+    const QSize outer = OuterSizeWhenShown();
+    const QScreen* target = QGuiApplication::screenAt(designedPosition_);
+    if (!target)
+        target = screen();
+    return target ? KeptInside(designedPosition_, outer, target->availableGeometry(),
+                               target->devicePixelRatio())
+                  : designedPosition_;
 }
 
 void TForm::Show()

@@ -32,12 +32,19 @@ public:
     bool IsMainForm() const;
 
 protected:
+    // The outer size, frame included, that the form will have on the
+    // screen when it is first shown.
+    virtual QSize OuterSizeWhenShown();
+
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void PlaceForShowing();
+    // The designed place, moved in as far as needed for the whole window
+    // to open inside the screen's available area.
+    QPoint DesignedPlaceOnScreen();
 
     QPoint designedPosition_;
     bool hasDesignedPosition_ = false;

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Takes the pictures of both windows in docs/screenshots/ on a virtual X
 # display: the main window as it opens, and the author window opened from
-# the menu. There is no window manager, so the pictures show the windows'
-# contents without title bars.
+# the menu; once at 100 % and once with Qt's scaling at 150 % (as a desktop
+# set to 144 dots per inch gives it). There is no window manager, so the
+# pictures show the windows' contents without title bars.
 #
 # Usage: scripts/screenshots.sh [CONVERSOR_BINARY]   (default: build/app/conversor)
 # Needs xvfb-run, xdotool and ImageMagick's import.
@@ -33,21 +34,27 @@ take() {
     echo "wrote docs/screenshots/$2"
 }
 
-timeout 60 "$bin" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+# One run of the program: both windows, named with the given suffix.
+shoot() {
+    timeout 60 "$bin" &
+    pid=$!
+    trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-form1=$(window Form1)
-take "$form1" main-window.png
+    form1=$(window Form1)
+    take "$form1" "main-window$1.png"
 
-xdotool windowfocus --sync "$form1"
-xdotool key --clearmodifiers alt+i
-xdotool key d
-form2=$(window Form2)
-take "$form2" author-window.png
+    xdotool windowfocus --sync "$form1"
+    xdotool key --clearmodifiers alt+i
+    xdotool key d
+    form2=$(window Form2)
+    take "$form2" "author-window$1.png"
 
-xdotool windowfocus --sync "$form1"
-xdotool key --clearmodifiers alt+a
-xdotool key s
-wait "$pid"
-trap - EXIT
+    xdotool windowfocus --sync "$form1"
+    xdotool key --clearmodifiers alt+a
+    xdotool key s
+    wait "$pid"
+    trap - EXIT
+}
+
+shoot ""
+QT_SCALE_FACTOR=1.5 shoot "-150"

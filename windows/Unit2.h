@@ -52,6 +52,8 @@ public slots:
     void Button1Click(QObject* Sender);
 
 protected:
+    // The designed outer size: the client area is fitted to it once framed.
+    QSize OuterSizeWhenShown() override { return {DesignWidth, DesignHeight}; }
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 
