@@ -203,7 +203,7 @@ namespace conversor {
 namespace {
 
 // A batch gives what single conversions give, line after line, faults and
-// all, and the line after a fault behaves as the first.
+// all (returned, not thrown), and the line after a fault behaves as the first.
 TEST(ConversionBatch, SameOutcomesAsSingleConversions)
 {
     const char* const pairs[][2] = {
@@ -221,12 +221,9 @@ TEST(ConversionBatch, SameOutcomesAsSingleConversions)
             ConversionBatch batch;
             for (const auto& p : pairs) {
                 std::string a = "(untouched)", b = "(untouched)", error;
-                try {
-                    if (toPolar) batch.RectangularAPolar(p[0], p[1], a, b);
-                    else batch.PolarARectangular(p[0], p[1], a, b);
-                } catch (const Exception& e) {
-                    error = ErrorBoxText(e.Message());
-                }
+                const Failure failure = toPolar ? batch.RectangularAPolar(p[0], p[1], a, b)
+                                                : batch.PolarARectangular(p[0], p[1], a, b);
+                if (failure != Failure::None) error = ErrorBoxText(FailureMessage(failure, p[0], p[1]));
                 batched.push_back(a + "|" + b + "|" + error);
             }
         }
