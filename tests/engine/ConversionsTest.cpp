@@ -1,6 +1,8 @@
 // Both conversions, digit for digit, with their faults and messages.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <string>
 #include <vector>
 
@@ -236,6 +238,36 @@ TEST(ConversionBatch, SameOutcomesAsSingleConversions)
             EXPECT_EQ(batched[i], expected) << pairs[i][0] << " ; " << pairs[i][1];
         }
     }
+}
+
+}  // namespace
+}  // namespace conversor
+
+namespace conversor {
+namespace {
+
+// Batches on two threads at once (conversor-cli --jobs): each thread keeps
+// its own working values and floating-point state, so neither sees the
+// other's inputs or faults.
+TEST(ConversionBatch, ThreadsKeepTheirOwnWorkingValues)
+{
+    SetDecimalSeparator(',');
+    const auto run = [](const char* x, const char* y, const char* modulus, bool& ok) {
+        ConversionBatch batch;
+        std::string a, b;
+        ok = true;
+        for (int i = 0; i < 20000 && ok; ++i) {
+            ok = batch.RectangularAPolar(x, y, a, b) == Failure::None && a == modulus &&
+                 CurrentWorkingValues().CoordX == std::stof(x) &&
+                 batch.RectangularAPolar("0", y, a, b) == Failure::ZeroDivide;
+        }
+    };
+    bool first = false, second = false;
+    std::thread other([&] { run("5", "12", "13", second); });
+    run("3", "4", "5", first);
+    other.join();
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
 }
 
 }  // namespace
