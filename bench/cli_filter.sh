@@ -38,9 +38,10 @@ hyperfine --warmup 1 --runs "$runs" --ignore-failure --export-json "$work/times.
   -n lines-one-core "taskset -c 0 '$cli' polar < '$work/lines.tsv' > /dev/null" \
   -n lines-mawk "$awk_program < '$work/lines.tsv' > /dev/null"
 
+# Medians and minimums: on a shared machine they move less than the mean.
 python3 - "$work/times.json" <<'PY'
-import json, sys
-mean = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
+import json, statistics, sys
+times = {r["command"]: r["times"] for r in json.load(open(sys.argv[1]))["results"]}
 rows = [
     ("invalid / valid lines (300,000 each)", "invalid-300k", "valid-300k", "at most 2"),
     ("x87 / MPFR, 10,000,000 digits", "digits-x87", "digits-mpfr", "at most 1.5"),
@@ -48,7 +49,9 @@ rows = [
     ("one core / all cores, 1,000,000 lines", "lines-one-core", "lines-all-cores", "at least 1.6"),
     ("all cores / mawk, 1,000,000 lines", "lines-all-cores", "lines-mawk", "at most 0.15"),
 ]
-print("\n| ratio | numerator s | denominator s | ratio | goal |\n|---|---|---|---|---|")
+print("\n| ratio | median s | median s | ratio of medians | ratio of minimums | goal |")
+print("|---|---|---|---|---|---|")
 for name, a, b, goal in rows:
-    print(f"| {name} | {mean[a]:.3f} | {mean[b]:.3f} | {mean[a] / mean[b]:.2f} | {goal} |")
+    ma, mb = statistics.median(times[a]), statistics.median(times[b])
+    print(f"| {name} | {ma:.3f} | {mb:.3f} | {ma / mb:.2f} | {min(times[a]) / min(times[b]):.2f} | {goal} |")
 PY
