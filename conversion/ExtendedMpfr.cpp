@@ -607,9 +607,20 @@ constexpr std::uint32_t kMxcsrFlags = 0x003F;
 }  // namespace
 #endif
 
+namespace {
+// MPFR caches constants such as pi per thread. A thread that has converted
+// frees them as it ends (conversor-cli's worker threads end before the
+// program does), so they are not lost with the thread.
+struct ThreadCaches {
+    ~ThreadCaches() { mpfr_free_cache(); }
+};
+}  // namespace
+
 ArithmeticScope::ArithmeticScope() noexcept
     : callerFlags_(detail::faultFlags), callerMpfrFlags_(mpfr_flags_save()), callerMxcsr_(0)
 {
+    thread_local ThreadCaches caches;
+    (void)caches;
     detail::faultFlags = 0;
 #if defined(__i386__) || defined(__x86_64__)
     __asm__ volatile("stmxcsr %0" : "=m"(callerMxcsr_));
