@@ -24,10 +24,13 @@ def check(name, expected, actual):
 
 
 def feed(pipe, data, forever=False):
-    """Writes data (again and again when forever) until the reader goes."""
+    """Writes data, bytes or a list of bytes written one after the other
+    (again and again when forever), until the reader goes."""
+    parts = data if isinstance(data, list) else [data]
     try:
         while True:
-            pipe.write(data)
+            for part in parts:
+                pipe.write(part)
             if not forever:
                 break
         pipe.close()
@@ -167,7 +170,7 @@ for name, args, stdin, out, err, status, expected_out, expected_err in CASES:
 # Out of memory on one huge line: reported with its line number, not an
 # abort. AddressSanitizer cannot run under an address-space limit.
 if "ASAN_OPTIONS" not in os.environ:
-    got = run(["--jobs=1", "polar"], LINE + HUGE * 4 + b"\t1\n", address_space=160 << 20)
+    got = run(["--jobs=1", "polar"], [LINE] + [HUGE] * 4 + [b"\t1\n"], address_space=160 << 20)
     check("out of memory: status", 2, got[0])
     check("out of memory: output before it", ANSWER, got[1])
     check("out of memory: message", b"conversor-cli: line 2: out of memory\n", got[2])
