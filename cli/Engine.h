@@ -6,18 +6,28 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/Exceptions.h"
+
 enum class Direction { ToPolar, ToRectangular };
+
+// Conversions in a row on one thread, failures returned rather than thrown.
+// Made, used and destroyed on the thread that converts: it holds that
+// thread's floating-point scope for as long as it lives.
+class BatchConverter {
+public:
+    virtual ~BatchConverter() = default;
+    virtual conversor::Failure Convert(Direction direction, std::string_view a, std::string_view b,
+                                       std::string& first, std::string& second) = 0;
+};
 
 class Engine {
 public:
     virtual ~Engine() = default;
 
-    // One conversion; throws the engine's errors. Between BeginBatch and
-    // EndBatch the conversions share one floating-point scope.
+    // One conversion; throws the engine's errors.
     virtual void Convert(Direction direction, std::string_view a, std::string_view b,
                          std::string& first, std::string& second) = 0;
-    virtual void BeginBatch() = 0;
-    virtual void EndBatch() = 0;
+    virtual std::unique_ptr<BatchConverter> NewBatch() = 0;
 };
 
 // Null where the backend was not built.

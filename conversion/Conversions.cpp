@@ -20,30 +20,33 @@ namespace {
 
 // The working values: module state, zero until a conversion writes them.
 // Each run writes every one it reads, so results depend on the texts only.
-Binary32 CoordX, CoordY;
-Binary64 ModuloOut, AnguloOut;
-Binary32 ModuloIn;
-Binary64 AnguloIn, XOut, YOut;
+// One set per thread, like the floating-point state they are computed in.
+thread_local Binary32 CoordX, CoordY;
+thread_local Binary64 ModuloOut, AnguloOut;
+thread_local Binary32 ModuloIn;
+thread_local Binary64 AnguloIn, XOut, YOut;
 
-Extended Read(std::string_view text, char separator)
+// A step that ends with a store: the working value takes the stored value
+// only when the store raised no fault.
+template <typename Stored>
+Failure Store(Extended value, Stored& target)
+{
+    Stored stored;
+    if constexpr (sizeof(Stored) == sizeof(Binary32)) stored = StoreBinary32(value);
+    else stored = StoreBinary64(value);
+    if (const Failure failure = detail::EndOfStep(); failure != Failure::None) return failure;
+    target = stored;
+    return Failure::None;
+}
+
+// Reads a text and stores it; `notANumber` is the failure of a text that is
+// no number.
+template <typename Stored>
+Failure ReadAndStore(std::string_view text, char separator, Failure notANumber, Stored& target)
 {
     Extended value;
-    if (!detail::ReadNumber(text, separator, value)) detail::ThrowNotANumber(text);
-    return value;
-}
-
-Binary32 StoredAsBinary32(Extended value)
-{
-    const Binary32 stored = StoreBinary32(value);
-    detail::EndOfStep();
-    return stored;
-}
-
-Binary64 StoredAsBinary64(Extended value)
-{
-    const Binary64 stored = StoreBinary64(value);
-    detail::EndOfStep();
-    return stored;
+    if (!detail::ReadNumber(text, separator, value)) return notANumber;
+    return Store(value, target);
 }
 
 // The angle in radians: pi times the degrees, then over 180.
@@ -55,87 +58,109 @@ Extended Radians(Binary64 degrees)
 
 }  // namespace
 
+// Each step returns at once on a failure, so no later step runs.
+#define CONVERSOR_STEP(step)                                                   \
+    do {                                                                       \
+        if (const Failure failure = (step); failure != Failure::None) return failure; \
+    } while (false)
+
 namespace detail {
 
-void RectangularAPolar(std::string_view textoX, std::string_view textoY, std::string& modulo,
-                       std::string& angulo)
+Failure RectangularAPolar(std::string_view textoX, std::string_view textoY, std::string& modulo,
+                          std::string& angulo)
 {
     const char separator = DecimalSeparator();
 
-    CoordX = StoredAsBinary32(Read(textoX, separator));
-    CoordY = StoredAsBinary32(Read(textoY, separator));
+    CONVERSOR_STEP(ReadAndStore(textoX, separator, Failure::FirstText, CoordX));
+    CONVERSOR_STEP(ReadAndStore(textoY, separator, Failure::SecondText, CoordY));
 
     const Extended x = Extended::FromBinary32(CoordX);
     const Extended y = Extended::FromBinary32(CoordY);
     // Both squares are exact in Extended; only the sum rounds.
-    const Binary32 base = StoredAsBinary32(Add(Mul(x, x), Mul(y, y)));
-    ModuloOut = detail::PotenciaEnCurso(base, constants::kOneHalf);
+    Binary32 base;
+    CONVERSOR_STEP(Store(Add(Mul(x, x), Mul(y, y)), base));
+    CONVERSOR_STEP(detail::PotenciaEnCurso(base, constants::kOneHalf, ModuloOut));
 
     const Extended quotient = Div(y, x);
-    detail::EndOfStep();
+    CONVERSOR_STEP(detail::EndOfStep());
     const Extended radians = ArcTangent(quotient);
     const Extended degrees =
         Div(Mul(radians, Extended::FromBinary32(constants::kDegreesInPi)), constants::kPi);
-    AnguloOut = StoredAsBinary64(degrees);
+    CONVERSOR_STEP(Store(degrees, AnguloOut));
 
     detail::WriteNumber(Extended::FromBinary64(ModuloOut), separator, modulo);
     detail::WriteNumber(Extended::FromBinary64(AnguloOut), separator, angulo);
+    return Failure::None;
 }
 
-void PolarARectangular(std::string_view textoModulo, std::string_view textoAngulo, std::string& x,
-                       std::string& y)
+Failure PolarARectangular(std::string_view textoModulo, std::string_view textoAngulo, std::string& x,
+                          std::string& y)
 {
     const char separator = DecimalSeparator();
 
-    ModuloIn = StoredAsBinary32(Read(textoModulo, separator));
-    AnguloIn = StoredAsBinary64(Read(textoAngulo, separator));
+    CONVERSOR_STEP(ReadAndStore(textoModulo, separator, Failure::FirstText, ModuloIn));
+    CONVERSOR_STEP(ReadAndStore(textoAngulo, separator, Failure::SecondText, AnguloIn));
 
     const Extended modulus = Extended::FromBinary32(ModuloIn);
-    XOut = StoredAsBinary64(Mul(Cosine(Radians(AnguloIn)), modulus));
+    CONVERSOR_STEP(Store(Mul(Cosine(Radians(AnguloIn)), modulus), XOut));
     // The argument is formed again, exactly as for the cosine.
-    YOut = StoredAsBinary64(Mul(Sine(Radians(AnguloIn)), modulus));
+    CONVERSOR_STEP(Store(Mul(Sine(Radians(AnguloIn)), modulus), YOut));
 
     detail::WriteNumber(Extended::FromBinary64(XOut), separator, x);
     detail::WriteNumber(Extended::FromBinary64(YOut), separator, y);
+    return Failure::None;
 }
 
 }  // namespace detail
 
+#undef CONVERSOR_STEP
+
+// The throwing conversions raise inside their scope, which puts the
+// environment back as the error leaves.
 void ConvertirRectangularAPolar(std::string_view textoX, std::string_view textoY,
                                 std::string& modulo, std::string& angulo)
 {
     ArithmeticScope scope;
-    detail::RectangularAPolar(textoX, textoY, modulo, angulo);
+    if (const Failure failure = detail::RectangularAPolar(textoX, textoY, modulo, angulo);
+        failure != Failure::None)
+        ThrowFailure(failure, textoX, textoY);
 }
 
 void ConvertirPolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
                                 std::string& x, std::string& y)
 {
     ArithmeticScope scope;
-    detail::PolarARectangular(textoModulo, textoAngulo, x, y);
+    if (const Failure failure = detail::PolarARectangular(textoModulo, textoAngulo, x, y);
+        failure != Failure::None)
+        ThrowFailure(failure, textoModulo, textoAngulo);
 }
 
 ConversionBatch::ConversionBatch() : scope_(std::make_unique<ArithmeticScope>()) {}
 ConversionBatch::~ConversionBatch() = default;
 
-// Within a batch the flags of masked exceptions pile up harmlessly; a fault
-// flag is cleared as its error leaves, so the next line starts clean.
-void ConversionBatch::RectangularAPolar(std::string_view textoX, std::string_view textoY,
-                                        std::string& modulo, std::string& angulo)
+// Within a batch the flags of masked exceptions pile up harmlessly; the
+// fault flags are cleared after a failure (or an allocation that failed
+// half-way), so the next line starts clean.
+Failure ConversionBatch::RectangularAPolar(std::string_view textoX, std::string_view textoY,
+                                           std::string& modulo, std::string& angulo)
 {
     try {
-        detail::RectangularAPolar(textoX, textoY, modulo, angulo);
+        const Failure failure = detail::RectangularAPolar(textoX, textoY, modulo, angulo);
+        if (failure != Failure::None) ClearFlags();
+        return failure;
     } catch (...) {
         ClearFlags();
         throw;
     }
 }
 
-void ConversionBatch::PolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
-                                        std::string& x, std::string& y)
+Failure ConversionBatch::PolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
+                                           std::string& x, std::string& y)
 {
     try {
-        detail::PolarARectangular(textoModulo, textoAngulo, x, y);
+        const Failure failure = detail::PolarARectangular(textoModulo, textoAngulo, x, y);
+        if (failure != Failure::None) ClearFlags();
+        return failure;
     } catch (...) {
         ClearFlags();
         throw;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "conversion/Backend.h"
+#include "conversion/Exceptions.h"
 
 namespace conversor {
 CONVERSOR_BACKEND_BEGIN
@@ -22,9 +23,14 @@ void ConvertirPolarARectangular(std::string_view textoModulo, std::string_view t
 class ArithmeticScope;
 
 // Many conversions in a row, as conversor-cli's batch mode makes them: the
-// same results and errors as the two functions above, with the floating-
-// point environment set up once for the whole batch instead of once per
-// conversion, and put back as it was found when the batch ends.
+// same results as the two functions above, with the floating-point
+// environment set up once for the whole batch instead of once per
+// conversion, and put back as it was found when the batch ends. A failure
+// is returned instead of thrown (a batch meets many, and an exception costs
+// far more than the conversion); the outputs are then untouched and the
+// error's message is FailureMessage(failure, first text, second text).
+// Only running out of memory throws. A batch belongs to the thread that
+// made it.
 class ConversionBatch {
 public:
     ConversionBatch();
@@ -32,10 +38,10 @@ public:
     ConversionBatch(const ConversionBatch&) = delete;
     ConversionBatch& operator=(const ConversionBatch&) = delete;
 
-    void RectangularAPolar(std::string_view textoX, std::string_view textoY, std::string& modulo,
-                           std::string& angulo);
-    void PolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
-                           std::string& x, std::string& y);
+    Failure RectangularAPolar(std::string_view textoX, std::string_view textoY, std::string& modulo,
+                              std::string& angulo);
+    Failure PolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
+                              std::string& x, std::string& y);
 
 private:
     std::unique_ptr<ArithmeticScope> scope_;
@@ -45,7 +51,9 @@ private:
 // Throws EZeroDivide for a base of zero and EInvalidOp for a negative one.
 double Potencia(float base, float exponente);
 
-// The eight working values, last stored (zero before the first conversion).
+// The eight working values of the calling thread, last stored (zero before
+// its first conversion). Each thread has its own, as it has its own
+// floating-point state, so batches on several threads never share them.
 struct WorkingValues {
     float CoordX, CoordY;
     double ModuloOut, AnguloOut;

@@ -2,7 +2,9 @@
 // message text that the error box shows (the box adds the final full stop).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "conversion/Exception.h"
 
@@ -25,19 +27,38 @@ public:
     using EExternal::EExternal;
 };
 
+// How a conversion ended, for callers that take failures as values rather
+// than exceptions (conversor-cli's batch mode): one of its two texts is not
+// a number, or a step raised one of the three faults.
+enum class Failure : std::uint8_t { None, FirstText, SecondText, InvalidOperation, ZeroDivide, Overflow };
+
+// The fixed message of a fault; empty for None and the two text failures.
+const char* FaultMessage(Failure failure) noexcept;
+
+// The not-a-number message is the text between these two. It ends in a
+// letter, so the error box always adds its full stop after the closing.
+inline constexpr std::string_view kNotANumberOpening = "'";
+inline constexpr std::string_view kNotANumberClosing = "' is not a valid floating point value";
+
+// The message of a failure; `first` and `second` are the conversion's texts.
+std::string FailureMessage(Failure failure, std::string_view first, std::string_view second);
+
+// Raises the error of a failure (not None) as the class it belongs to.
+[[noreturn]] void ThrowFailure(Failure failure, std::string_view first, std::string_view second);
+
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError("Invalid floating point operation") {}
+    EInvalidOp() : EMathError(FaultMessage(Failure::InvalidOperation)) {}
 };
 
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() : EMathError("Floating point division by zero") {}
+    EZeroDivide() : EMathError(FaultMessage(Failure::ZeroDivide)) {}
 };
 
 class EOverflow : public EMathError {
 public:
-    EOverflow() : EMathError("Floating point overflow") {}
+    EOverflow() : EMathError(FaultMessage(Failure::Overflow)) {}
 };
 
 class EUnderflow : public EMathError {

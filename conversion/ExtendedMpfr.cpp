@@ -637,11 +637,22 @@ constexpr std::uint16_t kAbiControlWord = 0x037F;
 }  // namespace
 #endif
 
+namespace {
+// MPFR caches constants such as pi per thread. A thread that has converted
+// frees them as it ends (conversor-cli's worker threads end before the
+// program does), so they are not lost with the thread.
+struct ThreadCaches {
+    ~ThreadCaches() { mpfr_free_cache(); }
+};
+}  // namespace
+
 // Out of line: at a call the i386 ABI leaves the x87 register stack empty,
 // so the environment saved and restored there holds no value in flight.
 __attribute__((noinline)) ArithmeticScope::ArithmeticScope() noexcept
     : callerFlags_(detail::faultFlags), callerMpfrFlags_(mpfr_flags_save()), callerMxcsr_(0)
 {
+    thread_local ThreadCaches caches;
+    (void)caches;
     detail::faultFlags = 0;
 #if defined(__i386__)
     // FNSTENV masks every exception; the control word loaded next sets the

@@ -31,9 +31,6 @@ bool ReadNumber(std::string_view text, char separator, Extended& value);
 // The writing itself, for callers that already hold an ArithmeticScope.
 void WriteNumber(Extended value, char separator, std::string& out);
 
-// The text of the not-a-number error for `text`.
-[[noreturn]] void ThrowNotANumber(std::string_view text);
-
 }  // namespace detail
 
 CONVERSOR_BACKEND_END

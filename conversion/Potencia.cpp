@@ -20,19 +20,20 @@ CONVERSOR_BACKEND_BEGIN
 
 namespace detail {
 
-Binary64 PotenciaEnCurso(Binary32 base, Binary32 exponente)
+Failure PotenciaEnCurso(Binary32 base, Binary32 exponente, Binary64& result)
 {
     const Extended logarithm = YLog2X(constants::kLn2, Extended::FromBinary32(base));
-    EndOfStep();
+    if (const Failure failure = EndOfStep(); failure != Failure::None) return failure;
     const Extended p = Mul(logarithm, Extended::FromBinary32(exponente));
     const Extended t = Mul(p, constants::kLog2E);
     const Extended n = RoundToInteger(t);
     const Extended f = Sub(t, n);
     const Extended power = ScaleByPowerOfTwo(Add(TwoToXMinusOne(f), Extended::FromInt(1)), n);
-    EndOfStep();
-    const Binary64 result = StoreBinary64(power);
-    EndOfStep();
-    return result;
+    if (const Failure failure = EndOfStep(); failure != Failure::None) return failure;
+    const Binary64 stored = StoreBinary64(power);
+    if (const Failure failure = EndOfStep(); failure != Failure::None) return failure;
+    result = stored;
+    return Failure::None;
 }
 
 }  // namespace detail
@@ -40,7 +41,10 @@ Binary64 PotenciaEnCurso(Binary32 base, Binary32 exponente)
 Binary64 Potencia(Binary32 base, Binary32 exponente)
 {
     ArithmeticScope scope;
-    return detail::PotenciaEnCurso(base, exponente);
+    Binary64 result = 0;
+    if (const Failure failure = detail::PotenciaEnCurso(base, exponente, result); failure != Failure::None)
+        ThrowFailure(failure, {}, {});
+    return result;
 }
 
 CONVERSOR_BACKEND_END

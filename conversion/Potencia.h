@@ -1,6 +1,7 @@
 // The power function of the modulus, for callers inside an ArithmeticScope.
 #pragma once
 
+#include "conversion/Exceptions.h"
 #include "conversion/Extended.h"
 
 namespace conversor {
@@ -8,8 +9,9 @@ CONVERSOR_BACKEND_BEGIN
 namespace detail {
 
 // base^exponente = exp(exponente * ln base), each step rounded to Extended,
-// then rounded to binary64. Raises the fault of a failing step.
-Binary64 PotenciaEnCurso(Binary32 base, Binary32 exponente);
+// then rounded to binary64 into `result`. Returns the failure of a failing
+// step (result untouched), else None.
+Failure PotenciaEnCurso(Binary32 base, Binary32 exponente, Binary64& result);
 
 }  // namespace detail
 CONVERSOR_BACKEND_END

@@ -7,7 +7,8 @@
 // text is off the exact decimal only by the scaling's rounding (at most a
 // few ulp); longer texts add at most half an ulp per digit beyond. Overflow
 // anywhere, which the sticky flags remember, makes the text not a number.
-// The loop touches each byte once: time is linear in the length of the text.
+// The loop touches each byte once: time is linear in the length of the text,
+// and past an overflow the digits are only counted.
 #include "conversion/DecimalSeparator.h"
 #include "conversion/Exceptions.h"
 #include "conversion/NumberText.h"
@@ -19,6 +20,10 @@ CONVERSOR_BACKEND_BEGIN
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The accumulator is never negative nor NaN: an exponent field of all ones
+// is +infinity.
+bool IsInfinite(Extended value) { return (value.Bits().signAndExponent & 0x7FFF) == 0x7FFF; }
 
 // acc * 10 + 9 stays below 2^63 while acc < 10^17.
 constexpr std::uint64_t kExactLimit = 100000000000000000;
@@ -62,19 +67,29 @@ bool ReadNumber(std::string_view text, char separator, Extended& value)
         acc = Add(Mul(acc, kDigitValues[10]), kDigitValues[digit]);
     };
 
-    bool mantissa = false;  // a digit or the separator was seen
-    while (p != end && IsDigit(*p)) {
-        enter(*p++ - '0');
-        mantissa = true;
-    }
+    // Once the accumulator has overflowed to infinity every further digit
+    // leaves it there (infinity * 10 + digit is infinity and raises
+    // nothing), and the sticky overflow flag already makes the text not a
+    // number: the rest of the run is only counted. A text of millions of
+    // digits so costs a scan, not two roundings per digit, with the same
+    // outcome. The test is made every 16 digits, where it costs little.
+    const auto enterRun = [&]() -> std::int64_t {
+        const char* const start = p;
+        while (p != end && IsDigit(*p)) {
+            enter(*p++ - '0');
+            if (inExtended && ((p - start) & 15) == 0 && IsInfinite(acc)) {
+                while (p != end && IsDigit(*p)) ++p;
+            }
+        }
+        return p - start;
+    };
+
+    bool mantissa = enterRun() != 0;  // a digit or the separator was seen
     std::int64_t fractionDigits = 0;
     if (p != end && *p == separator) {
         ++p;
         mantissa = true;
-        while (p != end && IsDigit(*p)) {
-            enter(*p++ - '0');
-            ++fractionDigits;
-        }
+        fractionDigits = enterRun();
     }
     if (!mantissa) return false;
     if (!inExtended) acc = Extended::FromInt64(static_cast<std::int64_t>(exact));
@@ -104,16 +119,6 @@ bool ReadNumber(std::string_view text, char separator, Extended& value)
     return true;
 }
 
-void ThrowNotANumber(std::string_view text)
-{
-    std::string message;
-    message.reserve(text.size() + 40);
-    message += '\'';
-    message += text;
-    message += "' is not a valid floating point value";
-    throw EConvertError(std::move(message));
-}
-
 }  // namespace detail
 
 Extended TextToFloat(std::string_view text)
@@ -124,7 +129,7 @@ Extended TextToFloat(std::string_view text)
         ArithmeticScope scope;
         isNumber = detail::ReadNumber(text, DecimalSeparator(), value);
     }
-    if (!isNumber) detail::ThrowNotANumber(text);
+    if (!isNumber) ThrowFailure(Failure::FirstText, text, {});
     return value;
 }
 

@@ -1,6 +1,8 @@
 // Both conversions, digit for digit, with their faults and messages.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <string>
 #include <vector>
 
@@ -203,7 +205,7 @@ namespace conversor {
 namespace {
 
 // A batch gives what single conversions give, line after line, faults and
-// all, and the line after a fault behaves as the first.
+// all (returned, not thrown), and the line after a fault behaves as the first.
 TEST(ConversionBatch, SameOutcomesAsSingleConversions)
 {
     const char* const pairs[][2] = {
@@ -221,12 +223,9 @@ TEST(ConversionBatch, SameOutcomesAsSingleConversions)
             ConversionBatch batch;
             for (const auto& p : pairs) {
                 std::string a = "(untouched)", b = "(untouched)", error;
-                try {
-                    if (toPolar) batch.RectangularAPolar(p[0], p[1], a, b);
-                    else batch.PolarARectangular(p[0], p[1], a, b);
-                } catch (const Exception& e) {
-                    error = ErrorBoxText(e.Message());
-                }
+                const Failure failure = toPolar ? batch.RectangularAPolar(p[0], p[1], a, b)
+                                                : batch.PolarARectangular(p[0], p[1], a, b);
+                if (failure != Failure::None) error = ErrorBoxText(FailureMessage(failure, p[0], p[1]));
                 batched.push_back(a + "|" + b + "|" + error);
             }
         }
@@ -239,6 +238,36 @@ TEST(ConversionBatch, SameOutcomesAsSingleConversions)
             EXPECT_EQ(batched[i], expected) << pairs[i][0] << " ; " << pairs[i][1];
         }
     }
+}
+
+}  // namespace
+}  // namespace conversor
+
+namespace conversor {
+namespace {
+
+// Batches on two threads at once (conversor-cli --jobs): each thread keeps
+// its own working values and floating-point state, so neither sees the
+// other's inputs or faults.
+TEST(ConversionBatch, ThreadsKeepTheirOwnWorkingValues)
+{
+    SetDecimalSeparator(',');
+    const auto run = [](const char* x, const char* y, const char* modulus, bool& ok) {
+        ConversionBatch batch;
+        std::string a, b;
+        ok = true;
+        for (int i = 0; i < 20000 && ok; ++i) {
+            ok = batch.RectangularAPolar(x, y, a, b) == Failure::None && a == modulus &&
+                 CurrentWorkingValues().CoordX == std::stof(x) &&
+                 batch.RectangularAPolar("0", y, a, b) == Failure::ZeroDivide;
+        }
+    };
+    bool first = false, second = false;
+    std::thread other([&] { run("5", "12", "13", second); });
+    run("3", "4", "5", first);
+    other.join();
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
 }
 
 }  // namespace

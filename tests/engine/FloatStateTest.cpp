@@ -148,7 +148,7 @@ TEST_F(UnusualCaller, ABatchLeavesTheStateAsFound)
         std::string a, b;
         batch.RectangularAPolar("1", "2", a, b);
         EXPECT_EQ(a, "2,23606797749979");
-        EXPECT_THROW(batch.RectangularAPolar("0", "0", a, b), EZeroDivide);
+        EXPECT_EQ(batch.RectangularAPolar("0", "0", a, b), Failure::ZeroDivide);
         batch.PolarARectangular("10", "90", a, b);
         EXPECT_EQ(a, "-2,71050543121376E-19");
     }

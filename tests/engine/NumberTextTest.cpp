@@ -208,6 +208,28 @@ TEST(TextToFloat, AMegabyteTextIsHandled)
     EXPECT_EQ(Read("0," + std::string(1 << 20, '0')), 0);
 }
 
+// Once the accumulator overflows, the remaining digits are only counted.
+// Up to the overflow every digit still counts: the longest run of ones that
+// stays in range reads as the accumulation digit by digit gives it; one more
+// digit, or any number more, whatever follows them, makes no number.
+TEST(TextToFloat, DigitsPastAnOverflowChangeNothing)
+{
+    std::string ones;
+    long double acc = 0;
+    for (;;) {
+        const long double next = acc * 10 + 1;
+        if (std::isinf(next)) break;
+        acc = next;
+        ones += '1';
+    }
+    EXPECT_EQ(Read(ones), acc);
+    for (int extra = 1; extra <= 20; ++extra)
+        EXPECT_NE(ErrorOf(ones + std::string(extra, '1')), "(no error)") << extra;
+    EXPECT_NE(ErrorOf(ones + std::string(100000, '0') + "," + std::string(100000, '5') + "E-4999"), "(no error)");
+    const std::string trailing = ones + std::string(100000, '1') + "x";
+    EXPECT_EQ(ErrorOf(trailing), "'" + trailing + "' is not a valid floating point value");
+}
+
 TEST(NumberText, ValuesThatNeedNoRoundingReadBackExactly)
 {
     for (const char* text : {"0,1", "123456789012345", "1,5E-7", "4,94065645841247E-324"}) {

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# conversor-cli as a filter: the four ratios that matter, side by side in
+# one hyperfine run (see docs/benchmarks.md).
+#   1. 300,000 invalid lines against 300,000 valid ones
+#   2. one line of 10,000,000 digits on the x87 engine against MPFR
+#   3. one huge line through a pipe: 100 MB against 10 MB (10 is linear)
+#   4. 1,000,000 lines on every core against the same binary pinned to one
+#      core, and against the mawk one-liner of bench/cli_vs_awk.sh
+# Usage: bench/cli_filter.sh [build-dir] [runs]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build}"
+runs="${2:-5}"
+cli="$build/cli/conversor-cli"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+mawk 'BEGIN { srand(1); for (i = 0; i < 1000000; i++)
+  printf "%.*f\t%.*f\n", int(rand() * 8), (rand() - 0.5) * 2000, int(rand() * 8), (rand() - 0.5) * 2000 }' \
+  > "$work/lines.tsv"
+head -n 300000 "$work/lines.tsv" > "$work/valid.tsv"
+# Texts that are no numbers, in either place, and the three kinds of fault.
+mawk 'BEGIN { split("abc\t1|12.5\tx|1,5\t2|\t|0\t0|0\t5|1E39\t1|-1E20\t7", kinds, "|");
+  for (i = 0; i < 300000; i++) print kinds[i % 8 + 1] }' > "$work/invalid.tsv"
+{ printf '1'; head -c 9999999 /dev/zero | tr '\0' '7'; printf '\t1\n'; } > "$work/digits.tsv"
+{ head -c 10000000 /dev/zero | tr '\0' '1'; printf '\t1\n'; } > "$work/line10.tsv"
+{ head -c 100000000 /dev/zero | tr '\0' '1'; printf '\t1\n'; } > "$work/line100.tsv"
+
+awk_program="mawk -F'\t' '{printf \"%.15g\t%.15g\n\", sqrt(\$1*\$1+\$2*\$2), atan2(\$2,\$1)*57.29577951308232}'"
+hyperfine --warmup 1 --runs "$runs" --ignore-failure --export-json "$work/times.json" \
+  -n valid-300k "'$cli' polar < '$work/valid.tsv' > /dev/null" \
+  -n invalid-300k "'$cli' polar < '$work/invalid.tsv' > /dev/null" \
+  -n digits-x87 "'$cli' --engine=x87 polar < '$work/digits.tsv' > /dev/null" \
+  -n digits-mpfr "'$cli' --engine=mpfr polar < '$work/digits.tsv' > /dev/null" \
+  -n pipe-10MB "cat '$work/line10.tsv' | '$cli' polar > /dev/null" \
+  -n pipe-100MB "cat '$work/line100.tsv' | '$cli' polar > /dev/null" \
+  -n lines-all-cores "'$cli' polar < '$work/lines.tsv' > /dev/null" \
+  -n lines-one-core "taskset -c 0 '$cli' polar < '$work/lines.tsv' > /dev/null" \
+  -n lines-mawk "$awk_program < '$work/lines.tsv' > /dev/null"
+
+# Medians and minimums: on a shared machine they move less than the mean.
+python3 - "$work/times.json" <<'PY'
+import json, statistics, sys
+times = {r["command"]: r["times"] for r in json.load(open(sys.argv[1]))["results"]}
+rows = [
+    ("invalid / valid lines (300,000 each)", "invalid-300k", "valid-300k", "at most 2"),
+    ("x87 / MPFR, 10,000,000 digits", "digits-x87", "digits-mpfr", "at most 1.5"),
+    ("100 MB / 10 MB line through a pipe", "pipe-100MB", "pipe-10MB", "about 10 (linear)"),
+    ("one core / all cores, 1,000,000 lines", "lines-one-core", "lines-all-cores", "at least 1.6"),
+    ("all cores / mawk, 1,000,000 lines", "lines-all-cores", "lines-mawk", "at most 0.15"),
+]
+print("\n| ratio | median s | median s | ratio of medians | ratio of minimums | goal |")
+print("|---|---|---|---|---|---|")
+for name, a, b, goal in rows:
+    ma, mb = statistics.median(times[a]), statistics.median(times[b])
+    print(f"| {name} | {ma:.3f} | {mb:.3f} | {ma / mb:.2f} | {min(times[a]) / min(times[b]):.2f} | {goal} |")
+PY

@@ -1,0 +1,413 @@
+// Batch mode.
+//
+// Input is read in large blocks and converted in rounds of whole lines. A
+// round is cut into pieces that the worker threads (each with its own
+// floating-point state and working values) take in turn; the pieces'
+// outputs are then written in input order, so the output is the same
+// whatever the number of threads. A round ends early, and its output is
+// written, whenever the next read would wait: a program that writes one
+// line and waits for the answer gets it at once.
+#include "cli/Batch.h"
+
+#include <poll.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <barrier>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "cli/Output.h"
+
+namespace {
+
+constexpr std::size_t kRoundBytes = 1 << 18;     // whole lines per round, at most about
+constexpr std::size_t kFirstCapacity = 1 << 20;  // of the input buffer
+constexpr std::size_t kMinPiece = 1 << 13;       // smaller pieces are not worth a thread
+constexpr std::size_t kPiecesPerJob = 4;         // so that threads finish together
+constexpr std::size_t kInlineQuote = 4096;       // longer quoted texts are written from the input
+
+// A quoted text left in the input and written from there: a huge invalid
+// line is never copied.
+struct Quote {
+    std::size_t at;  // where in the piece's text it goes
+    std::string_view text;
+};
+
+// A run of whole lines converted by one thread, and what it gives.
+struct Piece {
+    std::string_view input;
+    std::string text;
+    std::vector<Quote> quotes;
+    std::uint64_t lines = 0;  // converted
+    bool anyFailed = false;
+    bool outOfMemory = false;  // at line `lines` + 1 of the piece
+
+    void Reset(std::string_view newInput)
+    {
+        input = newInput;
+        text.clear();
+        quotes.clear();
+        lines = 0;
+        anyFailed = outOfMemory = false;
+    }
+};
+
+// The fixed parts of the output of a failed line.
+struct Texts {
+    explicit Texts(bool escapeControls) : escape(escapeControls)
+    {
+        // The message ends with the closing, so the error box's full stop
+        // is the one it gives the closing alone.
+        closing = conversor::ErrorBoxText(std::string(conversor::kNotANumberClosing)) + '\n';
+        for (const auto f : {conversor::Failure::InvalidOperation, conversor::Failure::ZeroDivide,
+                             conversor::Failure::Overflow})
+            fault[static_cast<int>(f)] = "error\t" + conversor::ErrorBoxText(conversor::FaultMessage(f)) + '\n';
+    }
+    bool escape;
+    std::string closing;
+    std::string fault[6];  // by Failure
+};
+
+// What one thread converts with.
+struct Converter {
+    std::unique_ptr<BatchConverter> batch;
+    std::string first, second;
+};
+
+void ConvertLine(Converter& converter, Direction direction, std::string_view line, const Texts& texts,
+                 Piece& piece)
+{
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t tab = line.find('\t');
+    const std::string_view a = line.substr(0, tab);
+    const std::string_view b = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+    const conversor::Failure failure = converter.batch->Convert(direction, a, b, converter.first, converter.second);
+    std::string& text = piece.text;
+    switch (failure) {
+    case conversor::Failure::None:
+        text += converter.first;
+        text += '\t';
+        text += converter.second;
+        text += '\n';
+        return;
+    case conversor::Failure::FirstText:
+    case conversor::Failure::SecondText: {
+        const std::string_view quoted = failure == conversor::Failure::FirstText ? a : b;
+        text += "error\t";
+        text += conversor::kNotANumberOpening;
+        if (quoted.size() > kInlineQuote) piece.quotes.push_back({text.size(), quoted});
+        else AppendShown(text, quoted, texts.escape);
+        text += texts.closing;
+        break;
+    }
+    default: text += texts.fault[static_cast<int>(failure)]; break;
+    }
+    piece.anyFailed = true;
+}
+
+void ConvertPiece(Converter& converter, Direction direction, const Texts& texts, Piece& piece)
+{
+    std::string_view rest = piece.input;
+    std::size_t lineStart = 0;
+    try {
+        while (!rest.empty()) {
+            const std::size_t newline = rest.find('\n');
+            const std::string_view line = rest.substr(0, newline);
+            rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+            lineStart = piece.text.size();
+            ConvertLine(converter, direction, line, texts, piece);
+            ++piece.lines;
+        }
+    } catch (const std::bad_alloc&) {
+        // Keep the output of the lines before; the caller reports this one.
+        piece.text.resize(lineStart);
+        while (!piece.quotes.empty() && piece.quotes.back().at > lineStart) piece.quotes.pop_back();
+        piece.outOfMemory = true;
+    }
+}
+
+// The worker threads and the round they share. The calling thread takes
+// part in every round; the others wait at a barrier in between.
+class Workers {
+public:
+    Workers(Engine& engine, Direction direction, unsigned jobs, const Texts& texts)
+        : engine_(engine), direction_(direction), texts_(texts), start_(jobs), done_(jobs)
+    {
+        own_.batch = engine.NewBatch();
+        try {
+            while (threads_.size() + 1 < jobs) threads_.emplace_back(&Workers::Loop, this);
+        } catch (const std::system_error&) {
+            // Fewer threads than asked for: send off those that started and
+            // convert on this one alone.
+            stop_ = true;
+            (void)start_.arrive(static_cast<std::ptrdiff_t>(jobs - threads_.size()));
+            for (std::thread& t : threads_) t.join();
+            threads_.clear();
+        }
+    }
+    ~Workers()
+    {
+        if (threads_.empty()) return;
+        stop_ = true;
+        start_.arrive_and_wait();
+        for (std::thread& t : threads_) t.join();
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    void Run(std::vector<Piece>& pieces)
+    {
+        pieces_ = &pieces;
+        next_.store(0, std::memory_order_relaxed);
+        if (pieces.size() == 1 || threads_.empty()) {
+            Take(own_);
+            return;
+        }
+        start_.arrive_and_wait();
+        Take(own_);
+        done_.arrive_and_wait();
+    }
+
+private:
+    void Loop()
+    {
+        Converter converter;
+        try {
+            converter.batch = engine_.NewBatch();
+        } catch (const std::bad_alloc&) {
+        }
+        for (;;) {
+            start_.arrive_and_wait();
+            if (stop_) return;
+            if (converter.batch) Take(converter);
+            done_.arrive_and_wait();
+        }
+    }
+    void Take(Converter& converter)
+    {
+        std::vector<Piece>& pieces = *pieces_;
+        for (std::size_t i; (i = next_.fetch_add(1, std::memory_order_relaxed)) < pieces.size();)
+            ConvertPiece(converter, direction_, texts_, pieces[i]);
+    }
+
+    Engine& engine_;
+    const Direction direction_;
+    const Texts& texts_;
+    Converter own_;
+    std::barrier<> start_, done_;
+    std::vector<std::thread> threads_;
+    std::vector<Piece>* pieces_ = nullptr;
+    std::atomic<std::size_t> next_{0};
+    bool stop_ = false;  // read by the workers after the start barrier
+};
+
+// The bytes read and not yet converted, in one block that grows to hold
+// the longest line. realloc moves a large block by remapping its pages.
+class InputBuffer {
+public:
+    ~InputBuffer() { std::free(data_); }
+    char* Data() { return data_; }
+    std::size_t Filled() const { return filled_; }
+    bool Full() const { return filled_ == capacity_; }
+    bool Grow()
+    {
+        const std::size_t capacity = capacity_ == 0 ? kFirstCapacity : capacity_ * 2;
+        char* data = static_cast<char*>(std::realloc(data_, capacity));
+        if (data == nullptr) return false;
+        data_ = data;
+        capacity_ = capacity;
+        return true;
+    }
+    // read(2) into the free space: bytes read, 0 at the end, -1 with errno.
+    ssize_t Read()
+    {
+        const ssize_t got = ::read(0, data_ + filled_, capacity_ - filled_);
+        if (got > 0) filled_ += static_cast<std::size_t>(got);
+        return got;
+    }
+    void Consume(std::size_t bytes)
+    {
+        std::memmove(data_, data_ + bytes, filled_ - bytes);
+        filled_ -= bytes;
+    }
+
+private:
+    char* data_ = nullptr;
+    std::size_t capacity_ = 0, filled_ = 0;
+};
+
+// True when a read would not wait (data, end of input or an error to see).
+bool InputReady()
+{
+    pollfd input{0, POLLIN, 0};
+    return ::poll(&input, 1, 0) != 0;
+}
+
+void WaitForInput()
+{
+    pollfd input{0, POLLIN, 0};
+    (void)::poll(&input, 1, -1);
+}
+
+// Cuts [0, size) of `data` into pieces at line ends.
+void CutIntoPieces(std::string_view data, unsigned jobs, std::vector<Piece>& pieces)
+{
+    const std::size_t count = std::clamp<std::size_t>(data.size() / kMinPiece, 1, jobs * kPiecesPerJob);
+    pieces.resize(count);
+    std::size_t begin = 0, used = 0;
+    for (std::size_t i = 1; i <= count && begin < data.size(); ++i) {
+        std::size_t end = data.size();
+        if (i < count) {
+            const std::size_t newline = data.find('\n', std::max(begin, data.size() * i / count));
+            if (newline != std::string_view::npos) end = newline + 1;
+        }
+        pieces[used++].Reset(data.substr(begin, end - begin));
+        begin = end;
+    }
+    pieces.resize(used);
+}
+
+class Batch {
+public:
+    Batch(Engine& engine, Direction direction, unsigned jobs)
+        : terminal_(::isatty(1) == 1), texts_(terminal_), jobs_(terminal_ ? 1 : jobs),
+          workers_(engine, direction, jobs_, texts_)
+    {
+    }
+
+    int Run()
+    {
+        try {
+            return Loop();
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory(lines_ + 1);
+        }
+    }
+
+private:
+    int Loop()
+    {
+        std::size_t scanned = 0;   // [0, scanned) has been searched for line ends
+        std::size_t complete = 0;  // [0, complete) holds whole lines
+        bool atEnd = false;
+        if (!input_.Grow()) return OutOfMemory(1);
+        for (;;) {
+            const std::size_t filled = input_.Filled();
+            // Each byte is searched once. A terminal is answered line by line.
+            if (scanned < filled && (!terminal_ || complete == 0)) {
+                const char* from = input_.Data() + scanned;
+                const void* newline = terminal_ ? std::memchr(from, '\n', filled - scanned)
+                                                : ::memrchr(from, '\n', filled - scanned);
+                if (newline != nullptr) complete = static_cast<const char*>(newline) - input_.Data() + 1;
+                scanned = filled;
+            }
+            const bool stalled = !atEnd && !InputReady();
+            if (atEnd || (complete > 0 && (terminal_ || stalled || input_.Full() || complete >= kRoundBytes))) {
+                const std::size_t end = atEnd ? filled : complete;
+                if (end > 0 && !ConvertRound(std::string_view(input_.Data(), end))) return 2;
+                input_.Consume(end);
+                complete = 0;
+                scanned = terminal_ ? 0 : input_.Filled();  // what is left holds no line end
+                if (terminal_ && !output_.Flush()) return WriteError();
+                if (atEnd) break;
+                continue;
+            }
+            if (stalled && !output_.Flush()) return WriteError();
+            if (input_.Full() && !input_.Grow()) return OutOfMemory(lines_ + 1);
+            const ssize_t got = input_.Read();
+            if (got == 0) atEnd = true;
+            if (got < 0 && errno == EAGAIN) WaitForInput();  // standard input left non-blocking
+            else if (got < 0 && errno != EINTR) return ReadError(errno);
+        }
+        if (!output_.Close()) return WriteError();
+        return anyFailed_ ? 1 : 0;
+    }
+
+    // Converts whole lines and writes their output; false after an error,
+    // which has been reported.
+    bool ConvertRound(std::string_view lines)
+    {
+        CutIntoPieces(lines, jobs_, pieces_);
+        workers_.Run(pieces_);
+        for (const Piece& piece : pieces_) {
+            std::size_t at = 0;
+            for (const Quote& quote : piece.quotes) {
+                output_.Append(std::string_view(piece.text).substr(at, quote.at - at));
+                output_.AppendShown(quote.text, texts_.escape);
+                at = quote.at;
+            }
+            output_.Append(std::string_view(piece.text).substr(at));
+            anyFailed_ |= piece.anyFailed;
+            if (piece.outOfMemory) {
+                output_.Flush();
+                OutOfMemory(lines_ + piece.lines + 1);
+                return false;
+            }
+            lines_ += piece.lines;
+        }
+        if (output_.Failed()) {
+            WriteError();
+            return false;
+        }
+        return true;
+    }
+
+    int OutOfMemory(std::uint64_t line)
+    {
+        std::fprintf(stderr, "conversor-cli: line %" PRIu64 ": out of memory\n", line);
+        return 2;
+    }
+    int WriteError()
+    {
+        ReportWriteError(output_.Error());
+        return 2;
+    }
+    int ReadError(int error)
+    {
+        output_.Flush();
+        std::fprintf(stderr, "conversor-cli: read error: %s\n", std::strerror(error));
+        return 2;
+    }
+
+    const bool terminal_;
+    const Texts texts_;
+    const unsigned jobs_;
+    Workers workers_;
+    InputBuffer input_;
+    Output output_{1};
+    std::vector<Piece> pieces_;
+    std::uint64_t lines_ = 0;  // converted so far
+    bool anyFailed_ = false;
+};
+
+}  // namespace
+
+int RunBatch(Engine& engine, Direction direction, unsigned jobs)
+{
+    try {
+        Batch batch(engine, direction, jobs);
+        return batch.Run();
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "conversor-cli: out of memory\n");
+        return 2;
+    }
+}
+
+unsigned AvailableCores()
+{
+    cpu_set_t set;
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}

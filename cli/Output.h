@@ -1,0 +1,44 @@
+// Standard output as conversor-cli writes it: buffered for throughput,
+// every failed write noticed, and quoted texts made safe for a terminal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Appends `text` to `out`; with `escape`, each control character (C0, DEL
+// and C1, the last as a single byte or encoded in UTF-8) is written as
+// \xHH, byte by byte, so that a terminal shows it instead of obeying it.
+void AppendShown(std::string& out, std::string_view text, bool escape);
+
+// Writes to a file descriptor through a buffer. The first failed write is
+// remembered (errno in Error()) and everything after it is dropped, so the
+// caller can stop at its next check.
+class Output {
+public:
+    explicit Output(int fd);
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    void Append(std::string_view text);
+    // A quoted text, escaped when `escape` is set; a long one goes out in
+    // slices, never copied whole.
+    void AppendShown(std::string_view text, bool escape);
+    // Writes out what is buffered; false once a write has failed.
+    bool Flush();
+    // Flushes and closes the descriptor: a close can report a failure that
+    // the writes did not.
+    bool Close();
+    bool Failed() const { return error_ != 0; }
+    int Error() const { return error_; }
+
+private:
+    void WriteAll(std::string_view text);
+
+    static constexpr std::size_t kCapacity = 1 << 16;
+    int fd_;
+    int error_ = 0;
+    std::string buffer_;
+};
+
+// "conversor-cli: write error: <reason>" on standard error.
+void ReportWriteError(int error);

@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""conversor-cli as a Unix filter, end to end: answers while the input stays
+open, write and read errors in every mode, SIGPIPE ignored, terminals
+protected from control characters, out of memory, option forms.
+Usage: stream_test.py CONVERSOR_CLI"""
+import os
+import pty
+import resource
+import select
+import signal
+import subprocess
+import sys
+import threading
+import time
+
+CLI = sys.argv[1]
+ENV = dict(os.environ, LC_ALL="C")
+failures = []
+
+
+def check(name, expected, actual):
+    if expected != actual:
+        failures.append(f"FAIL {name}\n  expected: {expected!r}\n  actual:   {actual!r}")
+
+
+def feed(pipe, data, forever=False):
+    """Writes data, bytes or a list of bytes written one after the other
+    (again and again when forever), until the reader goes."""
+    parts = data if isinstance(data, list) else [data]
+    try:
+        while True:
+            for part in parts:
+                pipe.write(part)
+            if not forever:
+                break
+        pipe.close()
+    except (BrokenPipeError, ValueError, OSError):
+        pass
+
+
+def read_all(fd):
+    chunks = []
+    while True:
+        try:
+            chunk = os.read(fd, 65536)
+        except OSError:  # a pty's reader gets EIO once the writer is gone
+            break
+        if not chunk:
+            break
+        chunks.append(chunk)
+    return b"".join(chunks)
+
+
+def run(args, stdin=b"", stdout="pipe", stderr="pipe", forever=False, address_space=None):
+    """Runs conversor-cli; stdout and stderr are 'pipe', 'full' (/dev/full),
+    'closed', 'broken' (a pipe nobody reads, SIGPIPE ignored) or 'pty'.
+    Returns (status, stdout bytes, stderr bytes)."""
+    fds, keep, ptys = {}, [], {}
+    for stream, mode in (("stdout", stdout), ("stderr", stderr)):
+        if mode == "pipe":
+            fds[stream] = subprocess.PIPE
+        elif mode == "full":
+            fds[stream] = open("/dev/full", "wb")
+            keep.append(fds[stream])
+        elif mode == "broken":
+            r, w = os.pipe()
+            os.close(r)
+            fds[stream] = w
+            keep.append(w)
+        elif mode == "pty":
+            master, slave = pty.openpty()
+            fds[stream] = slave
+            ptys[stream] = master
+            keep.append(slave)
+        elif mode == "closed":
+            fds[stream] = subprocess.DEVNULL  # closed in the child, below
+
+    def child_setup():
+        signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+        if stdout == "closed":
+            os.close(1)
+        if address_space is not None:
+            resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
+
+    proc = subprocess.Popen([CLI] + args, stdin=subprocess.PIPE, stdout=fds["stdout"], stderr=fds["stderr"],
+                            env=ENV, preexec_fn=child_setup)
+    for k in keep:
+        k.close() if hasattr(k, "close") else os.close(k)
+    writer = threading.Thread(target=feed, args=(proc.stdin, stdin, forever))
+    writer.start()
+    results = {}
+    readers = []
+    for stream, master in ptys.items():
+        t = threading.Thread(target=lambda s=stream, m=master: results.__setitem__(s, read_all(m)))
+        t.start()
+        readers.append(t)
+    for stream in ("stdout", "stderr"):
+        if fds[stream] == subprocess.PIPE:
+            pipe = getattr(proc, stream)
+            t = threading.Thread(target=lambda s=stream, p=pipe: results.__setitem__(s, p.read()))
+            t.start()
+            readers.append(t)
+    try:
+        status = proc.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        status = "hung"
+    writer.join()
+    for t in readers:
+        t.join()
+    for master in ptys.values():
+        os.close(master)
+    return status, results.get("stdout", b""), results.get("stderr", b"")
+
+
+WRITE_FULL = b"conversor-cli: write error: No space left on device\n"
+WRITE_PIPE = b"conversor-cli: write error: Broken pipe\n"
+LINE = b"3\t4\n"
+ANSWER = b"5\t53.130102354156\n"
+ESCAPED = b"error\t'a\\x1B[31mb\\xC2\\x9B\\x7F\xc3\xa9' is not a valid floating point value."
+HUGE = b"1" * (64 << 20)
+
+# name, arguments, standard input, how stdout and stderr are connected,
+# expected status, stdout, stderr. "forever" repeats the input without end:
+# the program must stop by itself.
+CASES = [
+    ("single, /dev/full", ["polar", "3", "4"], b"", "full", "pipe", 2, b"", WRITE_FULL),
+    ("batch, /dev/full, endless input", ["polar"], "forever", "full", "pipe", 2, b"", WRITE_FULL),
+    ("batch, one job, /dev/full", ["--jobs=1", "polar"], "forever", "full", "pipe", 2, b"", WRITE_FULL),
+    ("--help, /dev/full", ["--help"], b"", "full", "pipe", 2, b"", WRITE_FULL),
+    ("--version, /dev/full", ["--version"], b"", "full", "pipe", 2, b"", WRITE_FULL),
+    ("single, standard output closed", ["rect", "10", "45"], b"", "closed", "pipe", 2, b"",
+     b"conversor-cli: write error: Bad file descriptor\n"),
+    ("single, EPIPE", ["polar", "3", "4"], b"", "broken", "pipe", 2, b"", WRITE_PIPE),
+    ("batch, EPIPE, endless input", ["polar"], "forever", "broken", "pipe", 2, b"", WRITE_PIPE),
+    ("batch to a terminal: control characters escaped", ["polar"], b"a\x1b[31mb\xc2\x9b\x7f\xc3\xa9\t1\n3\t4\n",
+     "pty", "pipe", 1, ESCAPED + b"\r\n" + ANSWER.replace(b"\n", b"\r\n"), b""),
+    ("batch to a pipe: bytes as they came", ["polar"], b"a\x1b[31mb\t1\n", "pipe", "pipe", 1,
+     b"error\t'a\x1b[31mb' is not a valid floating point value.\n", b""),
+    ("single error to a terminal", ["rect", "\x1b]0;x\x07", "1"], b"", "pipe", "pty", 1, b"",
+     b"conversor-cli: '\\x1B]0;x\\x07' is not a valid floating point value.\r\n"),
+    ("huge invalid line, quoted to a terminal in slices", ["polar"], b"\x01" + HUGE[:200000] + b"\t1\n",
+     "pty", "pipe", 1, b"error\t'\\x01" + HUGE[:200000] + b"' is not a valid floating point value.\r\n", b""),
+    ("read error", ["polar"], None, "pipe", "pipe", 2, b"", b"conversor-cli: read error: Is a directory\n"),
+    ("options with separate values", ["--separator", ",", "--engine", "x87", "--jobs", "2", "rect", "10", "45,00"],
+     b"", "pipe", "pipe", 0, b"7,07106781186548\t7,07106781186548\n", b""),
+    ("-- before the subcommand", ["--", "polar", "-3", "4"], b"", "pipe", "pipe", 0, b"5\t-53.130102354156\n", b""),
+    ("options after the subcommand are operands", ["polar", "--jobs=2", "1"], b"", "pipe", "pipe", 1, b"",
+     b"conversor-cli: '--jobs=2' is not a valid floating point value.\n"),
+    ("a value missing", ["--engine"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: option --engine needs a value\nUsage: conversor-cli [--separator=C] polar|rect [A B]\n"
+     b"Try 'conversor-cli --help' for more.\n"),
+    ("--jobs out of range", ["--jobs=0", "polar"], b"", "pipe", "pipe", 2, None, None),
+]
+
+for name, args, stdin, out, err, status, expected_out, expected_err in CASES:
+    if stdin is None:  # standard input that cannot be read: a directory
+        directory = os.open("/", os.O_RDONLY)
+        proc = subprocess.run([CLI] + args, stdin=directory, capture_output=True, env=ENV, timeout=60)
+        os.close(directory)
+        got = (proc.returncode, proc.stdout, proc.stderr)
+    else:
+        got = run(args, b"3\t4\n" * 4096 if stdin == "forever" else stdin, out, err, forever=stdin == "forever")
+    check(name + ": status", status, got[0])
+    if expected_out is not None:
+        check(name + ": stdout", expected_out, got[1])
+    if expected_err is not None:
+        check(name + ": stderr", expected_err, got[2])
+
+# Out of memory on one huge line: reported with its line number, not an
+# abort. AddressSanitizer cannot run under an address-space limit.
+if "ASAN_OPTIONS" not in os.environ:
+    got = run(["--jobs=1", "polar"], [LINE] + [HUGE] * 4 + [b"\t1\n"], address_space=160 << 20)
+    check("out of memory: status", 2, got[0])
+    check("out of memory: output before it", ANSWER, got[1])
+    check("out of memory: message", b"conversor-cli: line 2: out of memory\n", got[2])
+
+
+def coprocess(args):
+    """Request and response: each answer must come while the input is open."""
+    proc = subprocess.Popen([CLI] + args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=ENV)
+    answers = []
+    for request in (LINE, b"0\t5\n", b"1\t1\r\n"):
+        proc.stdin.write(request)
+        proc.stdin.flush()
+        ready, _, _ = select.select([proc.stdout], [], [], 10)
+        answers.append(os.read(proc.stdout.fileno(), 4096) if ready else b"(no answer while input open)")
+    proc.stdin.close()
+    rest = proc.stdout.read()
+    return proc.wait(timeout=10), answers, rest
+
+
+for jobs in ("--jobs=1", "--jobs=4"):
+    status, answers, rest = coprocess([jobs, "polar"])
+    check(f"coprocess {jobs}: answers", [ANSWER, b"error\tFloating point division by zero.\n",
+                                         b"1.4142135623731\t45\n"], answers)
+    check(f"coprocess {jobs}: end", (1, b""), (status, rest))
+
+if failures:
+    print("\n".join(failures))
+    print(f"{len(failures)} check(s) failed")
+    sys.exit(1)
+print("all stream checks passed")
