@@ -137,7 +137,7 @@ int ParseOptions(int argc, char** argv, Options& options)
     for (int id; (id = getopt_long(argc, argv, "+:h", kLongOptions, nullptr)) != -1;) {
         switch (id) {
         case 'h': return WriteAndClose(kUsage);
-        case kVersion: return WriteAndClose("conversor-cli 1.0.0\n");
+        case kVersion: return WriteAndClose("conversor-cli " CONVERSOR_VERSION "\n");
         case kSeparator:
             if (!UsableSeparator(optarg))
                 return UsageError("--separator takes one printable ASCII character that is not a digit, sign, E or e");
