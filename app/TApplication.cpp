@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QStyleFactory>
 #include <QWidget>
+#include <QWindow>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
@@ -178,9 +179,24 @@ void TApplication::MainFormMinimized(bool minimized)
             }
         }
     } else {
-        for (const QPointer<TForm>& form : hiddenWithMain_)
-            if (form)
-                form->show();
+        // They come back without taking the activation, which returns to
+        // the form that had it before, with its focused control.
+        for (const QPointer<TForm>& form : hiddenWithMain_) {
+            if (!form)
+                continue;
+            form->setAttribute(Qt::WA_ShowWithoutActivating, true);
+            form->show();
+            form->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        }
         hiddenWithMain_.clear();
+        if (lastActiveForm_ && lastActiveForm_->isVisible() && lastActiveForm_->windowHandle()) {
+            lastActiveForm_->raise();
+            lastActiveForm_->windowHandle()->requestActivate();
+        }
     }
+}
+
+void TApplication::FormActivated(TForm* form)
+{
+    lastActiveForm_ = form;
 }

@@ -81,6 +81,7 @@ public:
     void UnregisterForm(TForm* form);
     void Terminate();
     void MainFormMinimized(bool minimized);
+    void FormActivated(TForm* form);
 
     void ReportUnknownError();
 
@@ -93,6 +94,7 @@ private:
     std::vector<QPointer<TForm>> forms_;       // every live form, in creation order
     std::vector<QPointer<TForm>> ownedForms_;  // created by CreateForm
     std::vector<QPointer<TForm>> hiddenWithMain_;
+    QPointer<TForm> lastActiveForm_;  // the form that had the activation last
     ErrorReporter reporter_;
     Qt::WindowStates startState_ = Qt::WindowNoState;
     bool terminating_ = false;

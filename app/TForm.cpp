@@ -1,17 +1,21 @@
 #include "app/TForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
+#include <QLayout>
 #include <QPalette>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/Colors.h"
 #include "app/TApplication.h"
+#include "app/X11Hints.h"
 
 namespace {
 
 // A form without an owner of its own belongs to the main form, if there is
-// one already: a transient window with no taskbar entry of its own.
+// one already.
 QWidget* OwnerFor(QWidget* owner)
 {
     if (owner)
@@ -62,6 +66,13 @@ void TForm::PlaceForShowing()
     // For a top-level window move() places the outer frame, title bar
     // included, which is what the designed position names.
     if (!shownBefore_) {
+        // The size is settled first: a window whose size still changes
+        // while it is being shown is placed by its client area instead.
+        ensurePolished();
+        if (layout())
+            layout()->activate();
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
         if (hasDesignedPosition_)
             move(designedPosition_);
         shownBefore_ = true;
@@ -124,6 +135,40 @@ void TForm::closeEvent(QCloseEvent* event)
         main->windowHandle()->requestActivate();
 }
 
+void TForm::showEvent(QShowEvent* event)
+{
+    // Sent before the window is mapped: the window manager reads these
+    // when it maps it.
+    if (!IsMainForm())
+        SetSkipTaskbar(this);
+    if (windowState() & Qt::WindowMinimized)
+        SetStartIconic(this);
+    QWidget::showEvent(event);
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (borderStyle_ == bsSingle)
+        KeepFixedSize();
+}
+
+void TForm::KeepFixedSize()
+{
+    // Several window managers offer maximising only to windows they may
+    // resize, so the fixed border leaves the window resizable for them and
+    // takes back any other size here, once the window manager has told its
+    // state. Maximised, the window covers the screen; the controls keep
+    // their places at the top left.
+    QTimer::singleShot(0, this, [this] {
+        const Qt::WindowStates free =
+            Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+        if (isVisible() && !(windowState() & free) && !minimumSize().isEmpty()
+            && size() != minimumSize())
+            resize(minimumSize());
+    });
+}
+
 void TForm::hideEvent(QHideEvent* event)
 {
     // Remembered for the next showing; a minimised window keeps its place.
@@ -134,6 +179,9 @@ void TForm::hideEvent(QHideEvent* event)
 
 void TForm::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::ActivationChange && QApplication::activeWindow() == this
+        && Application)
+        Application->FormActivated(this);
     if (event->type() == QEvent::WindowStateChange && IsMainForm()) {
         auto* change = static_cast<QWindowStateChangeEvent*>(event);
         const bool was = change->oldState() & Qt::WindowMinimized;

@@ -1,10 +1,15 @@
 // A program window. The first form created is the application's main form;
-// every later one is a transient window owned by it, so the program keeps
-// one taskbar entry and minimising the main form takes the others along.
+// every later one is owned by it and has no taskbar entry of its own, so
+// the program keeps one entry and minimising the main form takes the
+// others along.
 #pragma once
 
 #include <QPoint>
 #include <QWidget>
+
+// bsSizeable: a sizing frame; bsSingle: a fixed border that cannot be
+// dragged to another size but still maximises.
+enum TFormBorderStyle { bsSizeable, bsSingle };
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -31,16 +36,23 @@ public:
     void SetDesignedPosition(int left, int top);
     bool IsMainForm() const;
 
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style) { borderStyle_ = style; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void PlaceForShowing();
+    void KeepFixedSize();
 
     QPoint designedPosition_;
     bool hasDesignedPosition_ = false;
     bool shownBefore_ = false;
     QPoint lastPosition_;
+    TFormBorderStyle borderStyle_ = bsSizeable;
 };
