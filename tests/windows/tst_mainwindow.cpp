@@ -477,8 +477,15 @@ void MainWindowTest::windowPlaceSizeAndBorder()
     QCOMPARE(Form1->ClientArea->size(), QSize(541, 411));
     QCOMPARE(Form1->ClientArea->pos(), QPoint(0, Form1->MainMenu1->height()));
     QCOMPARE(Form1->size(), QSize(541, 411 + Form1->MainMenu1->height()));
-    // A fixed border: it cannot be dragged to another size.
-    QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+    // A fixed border that still maximises: the window is at its smallest
+    // size, has no largest one, and takes back any other size it is given
+    // while it is not maximised (a window manager's resize included).
+    QCOMPARE(Form1->BorderStyle(), bsSingle);
+    QCOMPARE(Form1->minimumSize(), Form1->size());
+    QCOMPARE(Form1->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const QSize fixed = Form1->size();
+    Form1->resize(fixed + QSize(120, 80));
+    QTRY_COMPARE(Form1->size(), fixed);
     const Qt::WindowFlags flags = Form1->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowMaximizeButtonHint);
@@ -493,12 +500,18 @@ void MainWindowTest::maximisedControlsKeepTheirPlaces()
     const QList<QWidget*> controls = Form1->ClientArea->findChildren<QWidget*>();
     for (QWidget* control : controls)
         before << control->geometry();
+    const QSize normal = Form1->size();
     Form1->Show(Qt::WindowMaximized);
-    QApplication::processEvents();
+    // Maximised, the window covers the screen and stays so.
+    QTRY_VERIFY(Form1->width() > normal.width() && Form1->height() > normal.height());
+    QTest::qWait(50);
+    QVERIFY(Form1->isMaximized());
+    QVERIFY(Form1->width() > normal.width());
+    QCOMPARE(Form1->ClientArea->pos(), QPoint(0, Form1->MainMenu1->height()));
     for (qsizetype i = 0; i < controls.size(); ++i)
         QCOMPARE(controls[i]->geometry(), before[i]);
     Form1->showNormal();
-    QApplication::processEvents();
+    QTRY_COMPARE(Form1->size(), normal);
 }
 
 void MainWindowTest::layout_data()
