@@ -119,6 +119,14 @@ void TApplication::ReportUnknownError()
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) {
+        if (auto* widget = qobject_cast<QWidget*>(receiver))
+            if (auto* form = qobject_cast<TForm*>(widget->window())) {
+                lastInputForm_ = form;
+                restoreActivation_ = nullptr;
+            }
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
@@ -180,7 +188,9 @@ void TApplication::MainFormMinimized(bool minimized)
         }
     } else {
         // They come back without taking the activation, which returns to
-        // the form that had it before, with its focused control.
+        // the form the user last worked in, with its focused control. (Not
+        // the form last activated: on minimising, some window managers
+        // (xfwm4) first hand the activation to another window.)
         for (const QPointer<TForm>& form : hiddenWithMain_) {
             if (!form)
                 continue;
@@ -189,14 +199,28 @@ void TApplication::MainFormMinimized(bool minimized)
             form->setAttribute(Qt::WA_ShowWithoutActivating, false);
         }
         hiddenWithMain_.clear();
-        if (lastActiveForm_ && lastActiveForm_->isVisible() && lastActiveForm_->windowHandle()) {
-            lastActiveForm_->raise();
-            lastActiveForm_->windowHandle()->requestActivate();
-        }
+        restoreActivation_ =
+            lastInputForm_ && lastInputForm_->isVisible() ? lastInputForm_.data() : mainForm_;
+        ActivateRestored();
+    }
+}
+
+void TApplication::ActivateRestored()
+{
+    if (restoreActivation_ && restoreActivation_->windowHandle()) {
+        restoreActivation_->raise();
+        restoreActivation_->windowHandle()->requestActivate();
     }
 }
 
 void TApplication::FormActivated(TForm* form)
 {
-    lastActiveForm_ = form;
+    // A window manager that activates every window it maps (xfwm4) gives
+    // the activation to a form shown again after a restore: it is handed
+    // back once, unless the user has acted since.
+    if (restoreActivation_ && form != restoreActivation_) {
+        ActivateRestored();
+        restoreActivation_ = nullptr;
+    }
 }
+

@@ -88,13 +88,15 @@ public:
 private:
     void Adopt(TForm* form);
     void CommitData();
+    void ActivateRestored();
 
     QString title_;
     TForm* mainForm_ = nullptr;
     std::vector<QPointer<TForm>> forms_;       // every live form, in creation order
     std::vector<QPointer<TForm>> ownedForms_;  // created by CreateForm
     std::vector<QPointer<TForm>> hiddenWithMain_;
-    QPointer<TForm> lastActiveForm_;  // the form that had the activation last
+    QPointer<TForm> lastInputForm_;      // the form that last had a key or click
+    QPointer<TForm> restoreActivation_;  // to activate after a restore
     ErrorReporter reporter_;
     Qt::WindowStates startState_ = Qt::WindowNoState;
     bool terminating_ = false;
