@@ -42,6 +42,7 @@ TApplication::TApplication(int& argc, char** argv)
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
         setStyle(classic);
     InstallFontSubstitutes();
+    InstallFormAccessibility();
     setWindowIcon(QIcon(QStringLiteral(":/resources/mainicon.ico")));
 
     // Only closing the main form ends the program, whatever else is open.

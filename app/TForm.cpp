@@ -1,5 +1,7 @@
 #include "app/TForm.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
@@ -23,7 +25,21 @@ QWidget* OwnerFor(QWidget* owner)
     return Application ? Application->MainForm() : nullptr;
 }
 
+// A program window is a frame to a screen reader; Qt reports a plain widget
+// window as a filler.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object)
+{
+    if (auto* form = qobject_cast<TForm*>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
 }  // namespace
+
+void InstallFormAccessibility()
+{
+    QAccessible::installFactory(FormAccessible);
+}
 
 TForm::TForm(QWidget* owner)
     : QWidget(OwnerFor(owner), Qt::Window)

@@ -11,6 +11,10 @@
 // dragged to another size but still maximises.
 enum TFormBorderStyle { bsSizeable, bsSingle };
 
+// Makes every form report itself to accessibility tools as a frame (a
+// window); the application object installs it.
+void InstallFormAccessibility();
+
 class TForm : public QWidget {
     Q_OBJECT
 

@@ -1,10 +1,13 @@
 // The main window: texts, conversions through the buttons, errors, the
 // keyboard, the menu, the painting of the band, and the layout of every
 // control at 96 pixels per inch.
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 #include "FormsTestSupport.h"
 #include "app/Colors.h"
@@ -58,6 +61,7 @@ private slots:
     void focusReturnsOnReactivation();
     void entryBoxesTakeLongTexts();
     void accessibleNamesFromLabels();
+    void accessibleRolesAndRelations();
     void menuCaptionsAndNoShortcuts();
     void altKeysOpenMenusAndLettersChoose();
     void authorWindowOpenedTwiceIsOneWindow();
@@ -413,6 +417,29 @@ void MainWindowTest::accessibleNamesFromLabels()
     for (const auto& [edit, name] : names)
         QCOMPARE(edit->accessibleName(), QString::fromUtf8(name));
     QCOMPARE(Form1->Label5->buddy(), Form1->Edit6);
+}
+
+void MainWindowTest::accessibleRolesAndRelations()
+{
+    // Both windows are frames to a screen reader, not fillers.
+    for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)}) {
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+        QVERIFY(frame);
+        QCOMPARE(frame->role(), QAccessible::Window);
+        QCOMPARE(frame->text(QAccessible::Name), window->windowTitle());
+    }
+    QAccessibleInterface* portrait = QAccessible::queryAccessibleInterface(Form2->Image1);
+    QCOMPARE(portrait->text(QAccessible::Name), QStringLiteral("Retrato del autor"));
+
+    // A label that heads an entry box labels it for a screen reader.
+    const auto labelled = [](QWidget* from, QAccessible::Relation relation, QWidget* to) {
+        const auto relations = QAccessible::queryAccessibleInterface(from)->relations(relation);
+        return std::any_of(relations.begin(), relations.end(),
+                           [to](const auto& r) { return r.first->object() == to; });
+    };
+    QVERIFY(labelled(Form1->Label1, QAccessible::Labelled, Form1->Edit1));
+    QVERIFY(labelled(Form1->Edit1, QAccessible::Label, Form1->Label1));
+    QVERIFY(labelled(Form1->Label4, QAccessible::Labelled, Form1->Edit5));
 }
 
 void MainWindowTest::menuCaptionsAndNoShortcuts()
