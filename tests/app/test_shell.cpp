@@ -122,6 +122,7 @@ private slots:
     void closingSecondFormHidesIt();
     void showRule();
     void minimisingMainTakesOthersAlong();
+    void minimisingSecondFormMinimisesTheProgram();
     void closingMainFormQuits();
 
 private:
@@ -480,6 +481,20 @@ void ShellTest::minimisingMainTakesOthersAlong()
     main_->setWindowState(Qt::WindowMinimized);
     main_->setWindowState(Qt::WindowNoState);
     QVERIFY(!second_->isVisible());
+}
+
+void ShellTest::minimisingSecondFormMinimisesTheProgram()
+{
+    // The second form has no taskbar entry to come back from: minimising it
+    // minimises the program, and the restore brings it back unminimised.
+    second_->Show();
+    second_->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(main_->isMinimized());
+    QVERIFY(!second_->isVisible());
+    main_->setWindowState(Qt::WindowNoState);
+    QVERIFY(second_->isVisible());
+    QVERIFY(!second_->isMinimized());
+    second_->Close();
 }
 
 void ShellTest::closingMainFormQuits()

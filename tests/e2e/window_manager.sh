@@ -187,6 +187,16 @@ sleep 0.5
 is_active "$form1" || fail "the activation went to $(xdotool getactivewindow) after the restore"
 [ "$(box_text)" = 77 ] || fail "the keys do not reach Edit8 after the restore"
 
+# The author window minimised by itself, having no taskbar entry, takes the
+# whole program along; restored, both are back.
+xdotool windowminimize "$form2"
+poll is_state "$form1" Iconic || fail "minimising the author window left the main window $(wm_state "$form1")"
+poll hidden "$form2" || fail "the minimised author window is still shown"
+xdotool windowactivate "$form1"
+poll is_state "$form1" Normal || fail "not restored after minimising the author window"
+poll viewable "$form2" || fail "the author window did not come back"
+poll is_state "$form2" Normal || fail "the author window came back $(wm_state "$form2")"
+
 # --- 4: a fixed border that maximises; the controls keep their places.
 allowed "$form1" | grep -q _NET_WM_ACTION_MAXIMIZE_HORZ || fail "no maximise: $(allowed "$form1")"
 fixed=$(client "$form1" | cut -d' ' -f3-)
