@@ -176,13 +176,27 @@ void TForm::KeepFixedSize()
     // takes back any other size here, once the window manager has told its
     // state. Maximised, the window covers the screen; the controls keep
     // their places at the top left.
-    QTimer::singleShot(0, this, [this] {
-        const Qt::WindowStates free =
-            Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
-        if (isVisible() && !(windowState() & free) && !minimumSize().isEmpty()
-            && size() != minimumSize())
-            resize(minimumSize());
-    });
+    if (!fixedSizeTimer_) {
+        fixedSizeTimer_ = new QTimer(this);
+        fixedSizeTimer_->setSingleShot(true);
+        connect(fixedSizeTimer_, &QTimer::timeout, this, &TForm::TakeBackFixedSize);
+    }
+    fixedSizeTimer_->start(0);
+}
+
+void TForm::TakeBackFixedSize()
+{
+    const Qt::WindowStates free = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+    if (!isVisible() || (windowState() & free) || minimumSize().isEmpty()
+        || size() == minimumSize())
+        return;
+    // While the user still drags the frame the window manager ignores the
+    // request, so it waits until the button is let go.
+    if (PointerButtonDown()) {
+        fixedSizeTimer_->start(100);
+        return;
+    }
+    resize(minimumSize());
 }
 
 void TForm::hideEvent(QHideEvent* event)

@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QWidget>
 
+class QTimer;
+
 // bsSizeable: a sizing frame; bsSingle: a fixed border that cannot be
 // dragged to another size but still maximises.
 enum TFormBorderStyle { bsSizeable, bsSingle };
@@ -53,10 +55,12 @@ protected:
 private:
     void PlaceForShowing();
     void KeepFixedSize();
+    void TakeBackFixedSize();
 
     QPoint designedPosition_;
     bool hasDesignedPosition_ = false;
     bool shownBefore_ = false;
     QPoint lastPosition_;
     TFormBorderStyle borderStyle_ = bsSizeable;
+    QTimer* fixedSizeTimer_ = nullptr;
 };

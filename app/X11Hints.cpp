@@ -87,6 +87,25 @@ void SetSkipTaskbar(QWidget* window)
     Write(t, state, XCB_ATOM_ATOM, atoms);
 }
 
+bool PointerButtonDown()
+{
+    if (!RunningOnX11())
+        return false;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+    if (!screen)
+        return false;
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
+    const bool down = reply && (reply->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3));
+    std::free(reply);
+    return down;
+}
+
 void SetStartIconic(QWidget* window)
 {
     const Target t = TargetOf(window);
@@ -104,6 +123,7 @@ void SetStartIconic(QWidget* window)
 #else
 
 void SetSkipTaskbar(QWidget*) {}
+bool PointerButtonDown() { return false; }
 void SetStartIconic(QWidget*) {}
 
 #endif

@@ -11,6 +11,10 @@ bool RunningOnX11();
 // No taskbar entry of its own: the program's entry is the main window's.
 void SetSkipTaskbar(QWidget* window);
 
+// Whether a mouse button is held down anywhere on the screen, as while the
+// user drags a window's frame; false where this cannot be known.
+bool PointerButtonDown();
+
 // Mapped iconic, as ICCCM's initial state asks; Qt maps a window that is
 // to start minimised in the normal state.
 void SetStartIconic(QWidget* window);

@@ -204,6 +204,18 @@ fixed=$(client "$form1" | cut -d' ' -f3-)
 xdotool windowsize "$form1" 800 600
 sleep 0.5
 poll size_is "$form1" "$fixed" || fail "resized to $(client "$form1"), it did not take back its size"
+# Dragged by the frame's bottom right corner, the window may follow while
+# the button is held, and takes back its size when it is let go.
+set -- $(client "$form1") $(extents "$form1")
+corner_x=$(($1 + $3 + $6 - 2))
+corner_y=$(($2 + $4 + $8 - 2))
+xdotool mousemove --sync "$corner_x" "$corner_y" mousedown 1 sleep 0.2 \
+    mousemove $((corner_x + 20)) $((corner_y + 20)) sleep 0.2 \
+    mousemove $((corner_x + 60)) $((corner_y + 50)) sleep 0.5
+dragged=$(client "$form1" | cut -d' ' -f3-)
+xdotool mouseup 1
+poll size_is "$form1" "$fixed" || fail "dragged to $(client "$form1"), it did not take back its size"
+echo "dragged by the corner: $dragged while held, $fixed after"
 double_click_title "$form1"
 poll has_net_state "$form1" _NET_WM_STATE_MAXIMIZED_VERT || fail "the title's double click did not maximise"
 set -- $(client "$form1")
