@@ -218,14 +218,13 @@ void TForm::changeEvent(QEvent* event)
         const bool is = windowState() & Qt::WindowMinimized;
         if (was != is)
             Application->MainFormMinimized(is);
-    } else if (event->type() == QEvent::WindowStateChange && isMinimized() && Application
-               && Application->MainForm()) {
+    } else if (event->type() == QEvent::WindowStateChange && isMinimized()) {
         // Without a taskbar entry of its own, a form minimised alone would
         // be lost: the whole program is minimised instead, and this form
         // comes back with the main form.
-        TForm* main = Application->MainForm();
-        QTimer::singleShot(0, main, [this, main] {
-            if (!isMinimized())
+        QTimer::singleShot(0, this, [this] {
+            TForm* main = Application ? Application->MainForm() : nullptr;
+            if (!main || !isMinimized())
                 return;
             setWindowState(windowState() & ~Qt::WindowMinimized);
             main->showMinimized();
