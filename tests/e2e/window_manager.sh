@@ -54,11 +54,26 @@ poll() {
 }
 
 case $wm in
-    openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
-    xfwm4) dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
+    openbox)
+        openbox --sm-disable >/dev/null 2>&1 &
+        wm_pid=$!
+        ;;
+    xfwm4)
+        # The window manager itself is ended at the close, so that its
+        # session bus, and the accessibility bus it starts, end with it.
+        pid_file=$(mktemp)
+        dbus-run-session -- sh -c 'echo $$ > "$1"; exec xfwm4 --compositor=off --sm-client-disable' \
+            sh "$pid_file" >/dev/null 2>&1 &
+        i=0
+        until [ -s "$pid_file" ]; do
+            i=$((i + 1)); [ $i -lt 100 ] || fail "xfwm4 did not start"
+            sleep 0.1
+        done
+        wm_pid=$(cat "$pid_file")
+        rm -f "$pid_file"
+        ;;
     *) echo "unknown window manager $wm"; exit 2 ;;
 esac
-wm_pid=$!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 i=0
 until wm_running; do
