@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 QString ErrorBoxShownText(const QString& text, bool* cut)
 {
@@ -48,6 +50,22 @@ public:
     explicit ErrorMessageBox(QString fullText) : fullText_(std::move(fullText)) {}
 
 protected:
+    // Some window managers (openbox) keep a minimise box on every dialog.
+    // Minimised, the box would leave the windows it blocks refusing input
+    // for no visible reason, so it comes straight back.
+    void changeEvent(QEvent* event) override
+    {
+        QMessageBox::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && isMinimized())
+            QTimer::singleShot(0, this, [this] {
+                if (isMinimized()) {
+                    showNormal();
+                    raise();
+                    activateWindow();
+                }
+            });
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event != QKeySequence::Copy) {
@@ -75,14 +93,17 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const QString& caption, const QString&
     box->setWindowTitle(caption);
     // A message may hold what the user typed: never read it as markup.
     box->setTextFormat(Qt::PlainText);
-    bool cut = false;
-    box->setText(ErrorBoxShownText(text, &cut));
-    if (cut)
-        box->setDetailedText(text);  // the whole message, in a scrolling field
+    // A cut message is copied whole with Ctrl+C; details would add a second
+    // button that Enter could press instead of OK.
+    box->setText(ErrorBoxShownText(text));
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);
+    // A box that could be minimised would leave every window of the
+    // program refusing input for no visible reason.
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     return box;
 }
 

@@ -9,12 +9,14 @@
 class QMessageBox;
 
 // Builds the box without showing it. The text is shown as plain text; a
-// very long one is cut for the box, which keeps the whole in its details,
-// so the box still fits on the screen.
+// very long one is cut so that the box still fits on the screen, and the
+// whole stays available through Ctrl+C. The box has one button, OK, and
+// no minimise or maximise box.
 std::unique_ptr<QMessageBox> MakeErrorBox(const QString& caption, const QString& text);
 
 // Shows the box modally over every window of the program and, once it is
-// closed, gives the focus back to the control that had it.
+// closed, gives the focus back to the control that had it. Should a window
+// manager minimise the box anyway, it comes straight back.
 void ShowErrorBox(const QString& caption, const QString& text);
 
 // How much of a message the box shows before cutting it: characters,

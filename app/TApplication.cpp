@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QStyleFactory>
 #include <QWidget>
+#include <QWindow>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
@@ -41,6 +42,7 @@ TApplication::TApplication(int& argc, char** argv)
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
         setStyle(classic);
     InstallFontSubstitutes();
+    InstallFormAccessibility();
     setWindowIcon(QIcon(QStringLiteral(":/resources/mainicon.ico")));
 
     // Only closing the main form ends the program, whatever else is open.
@@ -118,6 +120,14 @@ void TApplication::ReportUnknownError()
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) {
+        if (auto* widget = qobject_cast<QWidget*>(receiver))
+            if (auto* form = qobject_cast<TForm*>(widget->window())) {
+                lastInputForm_ = form;
+                restoreActivation_ = nullptr;
+            }
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
@@ -178,9 +188,40 @@ void TApplication::MainFormMinimized(bool minimized)
             }
         }
     } else {
-        for (const QPointer<TForm>& form : hiddenWithMain_)
-            if (form)
-                form->show();
+        // They come back without taking the activation, which returns to
+        // the form the user last worked in, with its focused control. (Not
+        // the form last activated: on minimising, some window managers
+        // (xfwm4) first hand the activation to another window.)
+        for (const QPointer<TForm>& form : hiddenWithMain_) {
+            if (!form)
+                continue;
+            form->setAttribute(Qt::WA_ShowWithoutActivating, true);
+            form->show();
+            form->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        }
         hiddenWithMain_.clear();
+        restoreActivation_ =
+            lastInputForm_ && lastInputForm_->isVisible() ? lastInputForm_.data() : mainForm_;
+        ActivateRestored();
     }
 }
+
+void TApplication::ActivateRestored()
+{
+    if (restoreActivation_ && restoreActivation_->windowHandle()) {
+        restoreActivation_->raise();
+        restoreActivation_->windowHandle()->requestActivate();
+    }
+}
+
+void TApplication::FormActivated(TForm* form)
+{
+    // A window manager that activates every window it maps (xfwm4) gives
+    // the activation to a form shown again after a restore: it is handed
+    // back once, unless the user has acted since.
+    if (restoreActivation_ && form != restoreActivation_) {
+        ActivateRestored();
+        restoreActivation_ = nullptr;
+    }
+}
+

@@ -81,18 +81,22 @@ public:
     void UnregisterForm(TForm* form);
     void Terminate();
     void MainFormMinimized(bool minimized);
+    void FormActivated(TForm* form);
 
     void ReportUnknownError();
 
 private:
     void Adopt(TForm* form);
     void CommitData();
+    void ActivateRestored();
 
     QString title_;
     TForm* mainForm_ = nullptr;
     std::vector<QPointer<TForm>> forms_;       // every live form, in creation order
     std::vector<QPointer<TForm>> ownedForms_;  // created by CreateForm
     std::vector<QPointer<TForm>> hiddenWithMain_;
+    QPointer<TForm> lastInputForm_;      // the form that last had a key or click
+    QPointer<TForm> restoreActivation_;  // to activate after a restore
     ErrorReporter reporter_;
     Qt::WindowStates startState_ = Qt::WindowNoState;
     bool terminating_ = false;

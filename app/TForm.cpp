@@ -1,21 +1,26 @@
 #include "app/TForm.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPalette>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/Colors.h"
 #include "app/ScreenPlacement.h"
 #include "app/TApplication.h"
+#include "app/X11Hints.h"
 
 namespace {
 
 // A form without an owner of its own belongs to the main form, if there is
-// one already: a transient window with no taskbar entry of its own.
+// one already.
 QWidget* OwnerFor(QWidget* owner)
 {
     if (owner)
@@ -23,7 +28,21 @@ QWidget* OwnerFor(QWidget* owner)
     return Application ? Application->MainForm() : nullptr;
 }
 
+// A program window is a frame to a screen reader; Qt reports a plain widget
+// window as a filler.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object)
+{
+    if (auto* form = qobject_cast<TForm*>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
 }  // namespace
+
+void InstallFormAccessibility()
+{
+    QAccessible::installFactory(FormAccessible);
+}
 
 TForm::TForm(QWidget* owner)
     : QWidget(OwnerFor(owner), Qt::Window)
@@ -66,6 +85,13 @@ void TForm::PlaceForShowing()
     // For a top-level window move() places the outer frame, title bar
     // included, which is what the designed position names.
     if (!shownBefore_) {
+        // The size is settled first: a window whose size still changes
+        // while it is being shown is placed by its client area instead.
+        ensurePolished();
+        if (layout())
+            layout()->activate();
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
         if (hasDesignedPosition_)
             move(DesignedPlaceOnScreen());
         shownBefore_ = true;
@@ -153,6 +179,54 @@ void TForm::closeEvent(QCloseEvent* event)
         main->windowHandle()->requestActivate();
 }
 
+void TForm::showEvent(QShowEvent* event)
+{
+    // Sent before the window is mapped: the window manager reads these
+    // when it maps it.
+    if (!IsMainForm())
+        SetSkipTaskbar(this);
+    if (windowState() & Qt::WindowMinimized)
+        SetStartIconic(this);
+    QWidget::showEvent(event);
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (borderStyle_ == bsSingle)
+        KeepFixedSize();
+}
+
+void TForm::KeepFixedSize()
+{
+    // Several window managers offer maximising only to windows they may
+    // resize, so the fixed border leaves the window resizable for them and
+    // takes back any other size here, once the window manager has told its
+    // state. Maximised, the window covers the screen; the controls keep
+    // their places at the top left.
+    if (!fixedSizeTimer_) {
+        fixedSizeTimer_ = new QTimer(this);
+        fixedSizeTimer_->setSingleShot(true);
+        connect(fixedSizeTimer_, &QTimer::timeout, this, &TForm::TakeBackFixedSize);
+    }
+    fixedSizeTimer_->start(0);
+}
+
+void TForm::TakeBackFixedSize()
+{
+    const Qt::WindowStates free = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+    if (!isVisible() || (windowState() & free) || minimumSize().isEmpty()
+        || size() == minimumSize())
+        return;
+    // While the user still drags the frame the window manager ignores the
+    // request, so it waits until the button is let go.
+    if (PointerButtonDown()) {
+        fixedSizeTimer_->start(100);
+        return;
+    }
+    resize(minimumSize());
+}
+
 void TForm::hideEvent(QHideEvent* event)
 {
     // Remembered for the next showing; a minimised window keeps its place.
@@ -163,12 +237,26 @@ void TForm::hideEvent(QHideEvent* event)
 
 void TForm::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::ActivationChange && QApplication::activeWindow() == this
+        && Application)
+        Application->FormActivated(this);
     if (event->type() == QEvent::WindowStateChange && IsMainForm()) {
         auto* change = static_cast<QWindowStateChangeEvent*>(event);
         const bool was = change->oldState() & Qt::WindowMinimized;
         const bool is = windowState() & Qt::WindowMinimized;
         if (was != is)
             Application->MainFormMinimized(is);
+    } else if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        // Without a taskbar entry of its own, a form minimised alone would
+        // be lost: the whole program is minimised instead, and this form
+        // comes back with the main form.
+        QTimer::singleShot(0, this, [this] {
+            TForm* main = Application ? Application->MainForm() : nullptr;
+            if (!main || !isMinimized())
+                return;
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            main->showMinimized();
+        });
     }
     QWidget::changeEvent(event);
 }

@@ -1,10 +1,21 @@
 // A program window. The first form created is the application's main form;
-// every later one is a transient window owned by it, so the program keeps
-// one taskbar entry and minimising the main form takes the others along.
+// every later one is owned by it and has no taskbar entry of its own, so
+// the program keeps one entry and minimising the main form takes the
+// others along.
 #pragma once
 
 #include <QPoint>
 #include <QWidget>
+
+class QTimer;
+
+// bsSizeable: a sizing frame; bsSingle: a fixed border that cannot be
+// dragged to another size but still maximises.
+enum TFormBorderStyle { bsSizeable, bsSingle };
+
+// Makes every form report itself to accessibility tools as a frame (a
+// window); the application object installs it.
+void InstallFormAccessibility();
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -31,23 +42,32 @@ public:
     void SetDesignedPosition(int left, int top);
     bool IsMainForm() const;
 
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style) { borderStyle_ = style; }
+
 protected:
     // The outer size, frame included, that the form will have on the
     // screen when it is first shown.
     virtual QSize OuterSizeWhenShown();
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void PlaceForShowing();
     // The designed place, moved in as far as needed for the whole window
     // to open inside the screen's available area.
     QPoint DesignedPlaceOnScreen();
+    void KeepFixedSize();
+    void TakeBackFixedSize();
 
     QPoint designedPosition_;
     bool hasDesignedPosition_ = false;
     bool shownBefore_ = false;
     QPoint lastPosition_;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    QTimer* fixedSizeTimer_ = nullptr;
 };

@@ -1,4 +1,5 @@
 // Conversor: converts a point between rectangular and polar coordinates.
+#include "app/Platform.h"
 #include "app/TApplication.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/FloatEnvironment.h"
@@ -11,6 +12,9 @@ int main(int argc, char** argv)
     conversor::InitFloatingPoint();
     conversor::SetDecimalSeparator(conversor::LocaleDecimalSeparator());
 
+    // X11 where there is an X server, Xwayland included, unless the user
+    // asked for a platform.
+    ChoosePlatform();
     TApplication application(argc, argv);
     RegisterJPEGImage();
 

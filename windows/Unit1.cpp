@@ -204,9 +204,11 @@ void TForm1::CreateControls()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(MainMenu1);
-    layout->addWidget(ClientArea);
-    // A fixed border: the window is as large as its menu bar and client area.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Maximised, the client area keeps its place at the top left.
+    layout->addWidget(ClientArea, 0, Qt::AlignLeft | Qt::AlignTop);
+    // A fixed border: the window is as large as its menu bar and client
+    // area, its smallest size; only maximising makes it larger.
+    SetBorderStyle(bsSingle);
 }
 
 void TForm1::CreateMenu()

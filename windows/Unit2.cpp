@@ -84,6 +84,8 @@ void TForm2::CreateControls()
     // Only the header is read here; the photograph is decoded when the
     // window is first painted.
     Image1->Picture()->LoadFromFile(QStringLiteral(":/resources/retrato.jpg"));
+    // What a screen reader says for the photograph.
+    Image1->setAccessibleName(QStringLiteral("Retrato del autor"));
 
     StaticText1 = CreateText("StaticText1", 184, 16, heading, Text(author::TitleAndName));
     StaticText2 = CreateText("StaticText2", 16, 64, body,

@@ -61,6 +61,8 @@ struct SeenBox {
     QString labelText;
     bool fitsScreen = false;
     bool okReachable = false;
+    bool okIsDefault = false;
+    Qt::WindowFlags flags;
 };
 
 // Inspects the modal error box once it is open, then presses its OK button.
@@ -85,6 +87,8 @@ void InspectAndCloseErrorBox(SeenBox* seen)
         seen->fitsScreen = box->frameGeometry().width() <= screen.width()
             && box->frameGeometry().height() <= screen.height();
         QAbstractButton* ok = box->button(QMessageBox::Ok);
+        seen->okIsDefault = box->defaultButton() == ok;
+        seen->flags = box->windowFlags();
         const QRect okRect(ok->mapTo(box, QPoint(0, 0)), ok->size());
         seen->okReachable = ok->isVisible() && box->rect().contains(okRect);
         ok->click();
@@ -114,9 +118,11 @@ private slots:
     void errorBoxCopiesItself();
     void hugeMessageGivesUsableBox_data();
     void hugeMessageGivesUsableBox();
+    void minimisedErrorBoxComesBack();
     void closingSecondFormHidesIt();
     void showRule();
     void minimisingMainTakesOthersAlong();
+    void minimisingSecondFormMinimisesTheProgram();
     void closingMainFormQuits();
 
 private:
@@ -335,6 +341,10 @@ void ShellTest::realErrorBox()
     QCOMPARE(seen.modality, Qt::ApplicationModal);
     QVERIFY(seen.detailed.isEmpty());
     QVERIFY(seen.okReachable);
+    // Enter presses OK; there is nothing to minimise or maximise.
+    QVERIFY(seen.okIsDefault);
+    QVERIFY(!(seen.flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(seen.flags & Qt::WindowMaximizeButtonHint));
 
     // The focus is back on the button that raised the error.
     QTRY_COMPARE(QApplication::activeWindow(), main_);
@@ -391,9 +401,25 @@ void ShellTest::hugeMessageGivesUsableBox()
     QVERIFY(seen.fitsScreen);
     QVERIFY(seen.okReachable);
     const QString full = QString::fromStdString(conversor::ErrorBoxText(message.toStdString()));
-    // A cut message stays whole in the details.
-    QCOMPARE(seen.detailed, cut ? full : QString());
+    // Even cut, the box keeps its one OK button, which Enter presses: no
+    // details and no button to show them (Ctrl+C copies the whole).
+    QCOMPARE(seen.text.endsWith(QChar(0x2026)), cut);
+    QVERIFY(seen.detailed.isEmpty());
+    QCOMPARE(seen.buttonCount, 1);
+    QVERIFY(seen.okIsDefault);
     QVERIFY(seen.text.startsWith(full.left(ErrorBoxWordLimit)));
+}
+
+void ShellTest::minimisedErrorBoxComesBack()
+{
+    // Minimised by a window manager that offers it anyway, the box would
+    // leave the blocked windows refusing input with nothing on the screen.
+    auto box = MakeErrorBox(QStringLiteral("conversor"), QStringLiteral("Invalid floating point operation."));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    box->showMinimized();
+    QTRY_VERIFY(!box->isMinimized());
+    QVERIFY(box->isVisible());
 }
 
 void ShellTest::closingSecondFormHidesIt()
@@ -455,6 +481,20 @@ void ShellTest::minimisingMainTakesOthersAlong()
     main_->setWindowState(Qt::WindowMinimized);
     main_->setWindowState(Qt::WindowNoState);
     QVERIFY(!second_->isVisible());
+}
+
+void ShellTest::minimisingSecondFormMinimisesTheProgram()
+{
+    // The second form has no taskbar entry to come back from: minimising it
+    // minimises the program, and the restore brings it back unminimised.
+    second_->Show();
+    second_->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(main_->isMinimized());
+    QVERIFY(!second_->isVisible());
+    main_->setWindowState(Qt::WindowNoState);
+    QVERIFY(second_->isVisible());
+    QVERIFY(!second_->isMinimized());
+    second_->Close();
 }
 
 void ShellTest::closingMainFormQuits()

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "app/ApplicationTitle.h"
+#include "app/Platform.h"
 #include "app/StartState.h"
 
 class TitleTest : public QObject {
@@ -52,6 +53,32 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, state);
         QCOMPARE(int(StartStateFromArguments(arguments)), state);
+    }
+
+    void platform_data()
+    {
+        QTest::addColumn<QByteArray>("qpaPlatform");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("waylandDisplay");
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::newRow("X11 session") << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray("xcb");
+        QTest::newRow("Wayland with Xwayland")
+            << QByteArray() << QByteArray(":1") << QByteArray("wayland-0") << QByteArray("xcb");
+        QTest::newRow("Wayland alone")
+            << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray("wayland");
+        QTest::newRow("the user's choice wins")
+            << QByteArray("wayland") << QByteArray(":1") << QByteArray("wayland-0") << QByteArray();
+        QTest::newRow("no display: Qt's own message")
+            << QByteArray() << QByteArray() << QByteArray() << QByteArray();
+    }
+
+    void platform()
+    {
+        QFETCH(QByteArray, qpaPlatform);
+        QFETCH(QByteArray, display);
+        QFETCH(QByteArray, waylandDisplay);
+        QFETCH(QByteArray, chosen);
+        QCOMPARE(PlatformForSession(qpaPlatform, display, waylandDisplay), chosen);
     }
 };
 

@@ -195,12 +195,11 @@ void LongInputTest::errorBoxForAMillionCharactersFitsTheScreen()
 
     QVERIFY(box.seen);
     QCOMPARE(box.format, Qt::PlainText);
-    // The box shows the start of the message, cut, and keeps the whole in
-    // its details.
-    const QString message = u'\'' + text + kNotANumber;
+    // The box shows the start of the message, cut, with no details and
+    // their button: the whole is copied with Ctrl+C.
     QVERIFY(box.text.size() < 2 * ErrorBoxShownLimit);
     QVERIFY(box.text.startsWith(QStringLiteral("'99999")));
-    QVERIFY(box.detailedText == message);
+    QVERIFY(box.detailedText.isEmpty());
     QVERIFY(box.okVisible);
     QVERIFY2(box.screen.contains(box.okOnScreen),
              qPrintable(QStringLiteral("OK at %1,%2 %3x%4")

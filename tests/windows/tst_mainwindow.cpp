@@ -1,10 +1,13 @@
 // The main window: texts, conversions through the buttons, errors, the
 // keyboard, the menu, the painting of the band, and the layout of every
 // control at 96 pixels per inch.
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 #include "FormsTestSupport.h"
 #include "app/Colors.h"
@@ -58,6 +61,7 @@ private slots:
     void focusReturnsOnReactivation();
     void entryBoxesTakeLongTexts();
     void accessibleNamesFromLabels();
+    void accessibleRolesAndRelations();
     void menuCaptionsAndNoShortcuts();
     void altKeysOpenMenusAndLettersChoose();
     void authorWindowOpenedTwiceIsOneWindow();
@@ -415,6 +419,29 @@ void MainWindowTest::accessibleNamesFromLabels()
     QCOMPARE(Form1->Label5->buddy(), Form1->Edit6);
 }
 
+void MainWindowTest::accessibleRolesAndRelations()
+{
+    // Both windows are frames to a screen reader, not fillers.
+    for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)}) {
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+        QVERIFY(frame);
+        QCOMPARE(frame->role(), QAccessible::Window);
+        QCOMPARE(frame->text(QAccessible::Name), window->windowTitle());
+    }
+    QAccessibleInterface* portrait = QAccessible::queryAccessibleInterface(Form2->Image1);
+    QCOMPARE(portrait->text(QAccessible::Name), QStringLiteral("Retrato del autor"));
+
+    // A label that heads an entry box labels it for a screen reader.
+    const auto labelled = [](QWidget* from, QAccessible::Relation relation, QWidget* to) {
+        const auto relations = QAccessible::queryAccessibleInterface(from)->relations(relation);
+        return std::any_of(relations.begin(), relations.end(),
+                           [to](const auto& r) { return r.first->object() == to; });
+    };
+    QVERIFY(labelled(Form1->Label1, QAccessible::Labelled, Form1->Edit1));
+    QVERIFY(labelled(Form1->Edit1, QAccessible::Label, Form1->Label1));
+    QVERIFY(labelled(Form1->Label4, QAccessible::Labelled, Form1->Edit5));
+}
+
 void MainWindowTest::menuCaptionsAndNoShortcuts()
 {
     QCOMPARE(Form1->MainMenu1->actions().size(), 2);
@@ -477,8 +504,15 @@ void MainWindowTest::windowPlaceSizeAndBorder()
     QCOMPARE(Form1->ClientArea->size(), QSize(541, 411));
     QCOMPARE(Form1->ClientArea->pos(), QPoint(0, Form1->MainMenu1->height()));
     QCOMPARE(Form1->size(), QSize(541, 411 + Form1->MainMenu1->height()));
-    // A fixed border: it cannot be dragged to another size.
-    QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+    // A fixed border that still maximises: the window is at its smallest
+    // size, has no largest one, and takes back any other size it is given
+    // while it is not maximised (a window manager's resize included).
+    QCOMPARE(Form1->BorderStyle(), bsSingle);
+    QCOMPARE(Form1->minimumSize(), Form1->size());
+    QCOMPARE(Form1->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const QSize fixed = Form1->size();
+    Form1->resize(fixed + QSize(120, 80));
+    QTRY_COMPARE(Form1->size(), fixed);
     const Qt::WindowFlags flags = Form1->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowMaximizeButtonHint);
@@ -493,12 +527,18 @@ void MainWindowTest::maximisedControlsKeepTheirPlaces()
     const QList<QWidget*> controls = Form1->ClientArea->findChildren<QWidget*>();
     for (QWidget* control : controls)
         before << control->geometry();
+    const QSize normal = Form1->size();
     Form1->Show(Qt::WindowMaximized);
-    QApplication::processEvents();
+    // Maximised, the window covers the screen and stays so.
+    QTRY_VERIFY(Form1->width() > normal.width() && Form1->height() > normal.height());
+    QTest::qWait(50);
+    QVERIFY(Form1->isMaximized());
+    QVERIFY(Form1->width() > normal.width());
+    QCOMPARE(Form1->ClientArea->pos(), QPoint(0, Form1->MainMenu1->height()));
     for (qsizetype i = 0; i < controls.size(); ++i)
         QCOMPARE(controls[i]->geometry(), before[i]);
     Form1->showNormal();
-    QApplication::processEvents();
+    QTRY_COMPARE(Form1->size(), normal);
 }
 
 void MainWindowTest::layout_data()
