@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMoveEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QTimer>
@@ -92,8 +93,10 @@ void TForm::PlaceForShowing()
             layout()->activate();
         if (!testAttribute(Qt::WA_Resized))
             adjustSize();
-        if (hasDesignedPosition_)
+        if (hasDesignedPosition_) {
             move(DesignedPlaceOnScreen());
+            frameCheckPending_ = true;
+        }
         shownBefore_ = true;
     } else {
         move(lastPosition_);
@@ -123,6 +126,37 @@ QPoint TForm::DesignedPlaceOnScreen()
     return target ? KeptInside(designedPosition_, outer, target->availableGeometry(),
                                target->devicePixelRatio())
                   : designedPosition_;
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (frameCheckPending_)
+        KeepFramedInsideScreen();
+}
+
+void TForm::KeepFramedInsideScreen()
+{
+    // Only an X11 window manager frames a window after it was placed.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        frameCheckPending_ = false;
+        return;
+    }
+    const QWindow* handle = windowHandle();
+    if (!handle || handle->frameMargins().isNull())
+        return;  // not framed (yet, or ever: no window manager)
+    frameCheckPending_ = false;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    const QScreen* target = screen();
+    if (!target)
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint shift = KeptInside(frame.topLeft(), frame.size(), target->availableGeometry(),
+                                    target->devicePixelRatio())
+                         - frame.topLeft();
+    if (!shift.isNull())
+        move(pos() + shift);
 }
 
 void TForm::Show()

@@ -55,18 +55,23 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void PlaceForShowing();
     // The designed place, moved in as far as needed for the whole window
     // to open inside the screen's available area.
     QPoint DesignedPlaceOnScreen();
+    // Once a window manager has framed the window, the frame's size is
+    // known: the first place is checked again with it.
+    void KeepFramedInsideScreen();
     void KeepFixedSize();
     void TakeBackFixedSize();
 
     QPoint designedPosition_;
     bool hasDesignedPosition_ = false;
     bool shownBefore_ = false;
+    bool frameCheckPending_ = false;
     QPoint lastPosition_;
     TFormBorderStyle borderStyle_ = bsSizeable;
     QTimer* fixedSizeTimer_ = nullptr;
