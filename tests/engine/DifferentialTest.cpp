@@ -51,21 +51,21 @@ bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::b
 // One conversion on both backends; a differing text is counted and printed.
 void Compare(Direction direction, const std::string& a, const std::string& b, Tally& tally)
 {
-    const Outcome x87 = RunX87(direction, a, b);
-    const Outcome mpfr = RunMpfr(direction, a, b);
+    const Outcome x87 = RunOn(Backend("x87"), direction, a, b);
+    const Outcome mpfr = RunOn(Backend("mpfr"), direction, a, b);
     ++tally.conversions;
     const bool toPolar = direction == Direction::ToPolar;
     const std::string where = std::string(toPolar ? "to polar" : "to rectangular") + " '" + a + "' '" + b + "'";
     ASSERT_EQ(x87.error, mpfr.error) << where;
 
-    const Working& w = x87.working;
-    const Working& m = mpfr.working;
+    const conversor::WorkingValues& w = x87.working;
+    const conversor::WorkingValues& m = mpfr.working;
     if (toPolar) {
-        EXPECT_TRUE(Same(w.coordX, m.coordX)) << where;
-        EXPECT_TRUE(Same(w.coordY, m.coordY)) << where;
+        EXPECT_TRUE(Same(w.CoordX, m.CoordX)) << where;
+        EXPECT_TRUE(Same(w.CoordY, m.CoordY)) << where;
     } else {
-        EXPECT_TRUE(Same(w.moduloIn, m.moduloIn)) << where;
-        EXPECT_TRUE(Same(w.anguloIn, m.anguloIn)) << where;
+        EXPECT_TRUE(Same(w.ModuloIn, m.ModuloIn)) << where;
+        EXPECT_TRUE(Same(w.AnguloIn, m.AnguloIn)) << where;
     }
     if (!x87.error.empty()) {
         ++(x87.error.starts_with("EConvertError") ? tally.notANumber : tally.faults);
@@ -80,8 +80,8 @@ void Compare(Direction direction, const std::string& a, const std::string& b, Ta
                     q.c_str(), vq);
         EXPECT_TRUE(Neighbours(vp, vq)) << where << ": " << p << " against " << q;
     };
-    check(x87.first, mpfr.first, toPolar ? w.moduloOut : w.xOut, toPolar ? m.moduloOut : m.xOut);
-    check(x87.second, mpfr.second, toPolar ? w.anguloOut : w.yOut, toPolar ? m.anguloOut : m.yOut);
+    check(x87.first, mpfr.first, toPolar ? w.ModuloOut : w.XOut, toPolar ? m.ModuloOut : m.XOut);
+    check(x87.second, mpfr.second, toPolar ? w.AnguloOut : w.YOut, toPolar ? m.AnguloOut : m.YOut);
 }
 
 TEST(Differential, BothBackendsGiveTheSameTextsAndErrors)
@@ -119,8 +119,8 @@ TEST(Differential, WorkedExamplesAgree)
     conversor::SetDecimalSeparator(',');
     for (const auto& pair : pairs) {
         for (const Direction direction : {Direction::ToPolar, Direction::ToRectangular}) {
-            const Outcome x87 = RunX87(direction, pair[0], pair[1]);
-            const Outcome mpfr = RunMpfr(direction, pair[0], pair[1]);
+            const Outcome x87 = RunOn(Backend("x87"), direction, pair[0], pair[1]);
+            const Outcome mpfr = RunOn(Backend("mpfr"), direction, pair[0], pair[1]);
             EXPECT_EQ(x87.error, mpfr.error) << pair[0] << " " << pair[1];
             EXPECT_EQ(x87.first, mpfr.first) << pair[0] << " " << pair[1];
             EXPECT_EQ(x87.second, mpfr.second) << pair[0] << " " << pair[1];
