@@ -84,6 +84,22 @@ void Compare(Direction direction, const std::string& a, const std::string& b, Ta
     check(x87.second, mpfr.second, toPolar ? w.AnguloOut : w.YOut, toPolar ? m.AnguloOut : m.YOut);
 }
 
+// The comparisons below prove nothing if both names led to one backend.
+TEST(Differential, EachNameFindsItsOwnBackend)
+{
+    const conversor::Engine& x87 = Backend("x87");
+    const conversor::Engine& mpfr = Backend("mpfr");
+    EXPECT_EQ(x87.name, "x87");
+    EXPECT_EQ(mpfr.name, "mpfr");
+    // This file is compiled for the x87 backend, so the plain names are its.
+    EXPECT_EQ(x87.rectangularAPolar, &conversor::ConvertirRectangularAPolar);
+    EXPECT_EQ(x87.polarARectangular, &conversor::ConvertirPolarARectangular);
+    EXPECT_NE(mpfr.rectangularAPolar, &conversor::ConvertirRectangularAPolar);
+    EXPECT_NE(mpfr.polarARectangular, &conversor::ConvertirPolarARectangular);
+    EXPECT_EQ(conversor::FindEngine("z80"), nullptr);
+    EXPECT_EQ(conversor::FindEngine(""), nullptr);
+}
+
 TEST(Differential, BothBackendsGiveTheSameTextsAndErrors)
 {
     const char saved = conversor::DecimalSeparator();
