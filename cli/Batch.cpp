@@ -82,7 +82,7 @@ struct Texts {
 
 // What one thread converts with.
 struct Converter {
-    std::unique_ptr<BatchConverter> batch;
+    std::unique_ptr<conversor::AnyBatch> batch;
     std::string first, second;
 };
 
@@ -93,7 +93,9 @@ void ConvertLine(Converter& converter, Direction direction, std::string_view lin
     const std::size_t tab = line.find('\t');
     const std::string_view a = line.substr(0, tab);
     const std::string_view b = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
-    const conversor::Failure failure = converter.batch->Convert(direction, a, b, converter.first, converter.second);
+    const conversor::Failure failure = direction == Direction::ToPolar
+                                           ? converter.batch->RectangularAPolar(a, b, converter.first, converter.second)
+                                           : converter.batch->PolarARectangular(a, b, converter.first, converter.second);
     std::string& text = piece.text;
     switch (failure) {
     case conversor::Failure::None:
@@ -142,10 +144,10 @@ void ConvertPiece(Converter& converter, Direction direction, const Texts& texts,
 // part in every round; the others wait at a barrier in between.
 class Workers {
 public:
-    Workers(Engine& engine, Direction direction, unsigned jobs, const Texts& texts)
+    Workers(const conversor::Engine& engine, Direction direction, unsigned jobs, const Texts& texts)
         : engine_(engine), direction_(direction), texts_(texts), start_(jobs), done_(jobs)
     {
-        own_.batch = engine.NewBatch();
+        own_.batch = engine.newBatch();
         try {
             while (threads_.size() + 1 < jobs) threads_.emplace_back(&Workers::Loop, this);
         } catch (const std::system_error&) {
@@ -185,7 +187,7 @@ private:
     {
         Converter converter;
         try {
-            converter.batch = engine_.NewBatch();
+            converter.batch = engine_.newBatch();
         } catch (const std::bad_alloc&) {
         }
         for (;;) {
@@ -202,7 +204,7 @@ private:
             ConvertPiece(converter, direction_, texts_, pieces[i]);
     }
 
-    Engine& engine_;
+    const conversor::Engine& engine_;
     const Direction direction_;
     const Texts& texts_;
     Converter own_;
@@ -281,7 +283,7 @@ void CutIntoPieces(std::string_view data, unsigned jobs, std::vector<Piece>& pie
 
 class Batch {
 public:
-    Batch(Engine& engine, Direction direction, unsigned jobs)
+    Batch(const conversor::Engine& engine, Direction direction, unsigned jobs)
         : terminal_(::isatty(1) == 1), texts_(terminal_), jobs_(terminal_ ? 1 : jobs),
           workers_(engine, direction, jobs_, texts_)
     {
@@ -394,7 +396,7 @@ private:
 
 }  // namespace
 
-int RunBatch(Engine& engine, Direction direction, unsigned jobs)
+int RunBatch(const conversor::Engine& engine, Direction direction, unsigned jobs)
 {
     try {
         Batch batch(engine, direction, jobs);

@@ -17,9 +17,9 @@
 #include <string_view>
 
 #include "cli/Batch.h"
-#include "cli/Engine.h"
 #include "cli/Output.h"
 #include "conversion/DecimalSeparator.h"
+#include "conversion/Engine.h"
 #include "conversion/Exceptions.h"
 #include "conversion/FloatEnvironment.h"
 
@@ -96,11 +96,12 @@ int WriteAndClose(std::string_view text)
     return 2;
 }
 
-int Single(Engine& engine, Direction direction, std::string_view a, std::string_view b)
+int Single(const conversor::Engine& engine, Direction direction, std::string_view a, std::string_view b)
 {
     std::string first, second;
     try {
-        engine.Convert(direction, a, b, first, second);
+        const auto convert = direction == Direction::ToPolar ? engine.rectangularAPolar : engine.polarARectangular;
+        convert(a, b, first, second);
     } catch (const conversor::Exception& e) {
         std::string shown;
         AppendShown(shown, conversor::ErrorBoxText(e.Message()), ::isatty(2) == 1);
@@ -176,7 +177,7 @@ int Main(int argc, char** argv)
     else if (command == "rect") direction = Direction::ToRectangular;
     else return UsageError("unknown subcommand " + std::string(command));
 
-    const std::unique_ptr<Engine> engine = options.engine == "x87" ? MakeX87Engine() : MakeMpfrEngine();
+    const conversor::Engine* engine = conversor::FindEngine(options.engine);
     if (!engine) return UsageError("this build has no " + options.engine + " engine");
 
     conversor::SetDecimalSeparator(options.separator);

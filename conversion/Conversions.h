@@ -9,6 +9,28 @@
 #include "conversion/Exceptions.h"
 
 namespace conversor {
+
+// The same on every backend, so callers holding several backends (through
+// Engine.h) share them.
+struct WorkingValues {
+    float CoordX, CoordY;
+    double ModuloOut, AnguloOut;
+    float ModuloIn;
+    double AnguloIn, XOut, YOut;
+};
+
+// A ConversionBatch of whichever backend, for callers that choose the
+// backend at run time (Engine.h). A batch of a known backend is called
+// directly, without the virtual call.
+class AnyBatch {
+public:
+    virtual ~AnyBatch() = default;
+    virtual Failure RectangularAPolar(std::string_view textoX, std::string_view textoY, std::string& modulo,
+                                      std::string& angulo) = 0;
+    virtual Failure PolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
+                                      std::string& x, std::string& y) = 0;
+};
+
 CONVERSOR_BACKEND_BEGIN
 
 // X and Y texts in; modulus and angle (degrees) texts out. On error throws
@@ -31,17 +53,17 @@ class ArithmeticScope;
 // error's message is FailureMessage(failure, first text, second text).
 // Only running out of memory throws. A batch belongs to the thread that
 // made it.
-class ConversionBatch {
+class ConversionBatch final : public AnyBatch {
 public:
     ConversionBatch();
-    ~ConversionBatch();
+    ~ConversionBatch() override;
     ConversionBatch(const ConversionBatch&) = delete;
     ConversionBatch& operator=(const ConversionBatch&) = delete;
 
     Failure RectangularAPolar(std::string_view textoX, std::string_view textoY, std::string& modulo,
-                              std::string& angulo);
+                              std::string& angulo) override;
     Failure PolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
-                              std::string& x, std::string& y);
+                              std::string& x, std::string& y) override;
 
 private:
     std::unique_ptr<ArithmeticScope> scope_;
@@ -54,12 +76,6 @@ double Potencia(float base, float exponente);
 // The eight working values of the calling thread, last stored (zero before
 // its first conversion). Each thread has its own, as it has its own
 // floating-point state, so batches on several threads never share them.
-struct WorkingValues {
-    float CoordX, CoordY;
-    double ModuloOut, AnguloOut;
-    float ModuloIn;
-    double AnguloIn, XOut, YOut;
-};
 WorkingValues CurrentWorkingValues() noexcept;
 
 CONVERSOR_BACKEND_END

@@ -9,34 +9,23 @@
 #include "conversion/Conversions.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/Exceptions.h"
+#include "tests/support/Outcome.h"
 
 namespace conversor {
 namespace {
 
 using Convert = void (*)(std::string_view, std::string_view, std::string&, std::string&);
 
+using test::Outcome;
+
 // The outcome of one conversion as a user sees it: two texts, or the error
 // class and the text of the error box.
-struct Outcome {
-    std::string first, second, error;
-};
-
 Outcome Converted(Convert convert, const char* a, const char* b, char separator = ',')
 {
     const char saved = DecimalSeparator();
     SetDecimalSeparator(separator);
-    Outcome outcome{"(untouched)", "(untouched)", ""};
-    try {
-        convert(a, b, outcome.first, outcome.second);
-    } catch (const EConvertError& e) {
-        outcome.error = "EConvertError: " + ErrorBoxText(e.Message());
-    } catch (const EZeroDivide& e) {
-        outcome.error = "EZeroDivide: " + ErrorBoxText(e.Message());
-    } catch (const EOverflow& e) {
-        outcome.error = "EOverflow: " + ErrorBoxText(e.Message());
-    } catch (const Exception& e) {
-        outcome.error = "other: " + e.Message();
-    }
+    Outcome outcome = test::Capture(convert, a, b);
+    if (!outcome.error.empty()) outcome.error = ErrorBoxText(outcome.error);
     SetDecimalSeparator(saved);
     return outcome;
 }

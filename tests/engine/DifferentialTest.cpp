@@ -51,21 +51,21 @@ bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::b
 // One conversion on both backends; a differing text is counted and printed.
 void Compare(Direction direction, const std::string& a, const std::string& b, Tally& tally)
 {
-    const Outcome x87 = RunX87(direction, a, b);
-    const Outcome mpfr = RunMpfr(direction, a, b);
+    const Outcome x87 = RunOn(Backend("x87"), direction, a, b);
+    const Outcome mpfr = RunOn(Backend("mpfr"), direction, a, b);
     ++tally.conversions;
     const bool toPolar = direction == Direction::ToPolar;
     const std::string where = std::string(toPolar ? "to polar" : "to rectangular") + " '" + a + "' '" + b + "'";
     ASSERT_EQ(x87.error, mpfr.error) << where;
 
-    const Working& w = x87.working;
-    const Working& m = mpfr.working;
+    const conversor::WorkingValues& w = x87.working;
+    const conversor::WorkingValues& m = mpfr.working;
     if (toPolar) {
-        EXPECT_TRUE(Same(w.coordX, m.coordX)) << where;
-        EXPECT_TRUE(Same(w.coordY, m.coordY)) << where;
+        EXPECT_TRUE(Same(w.CoordX, m.CoordX)) << where;
+        EXPECT_TRUE(Same(w.CoordY, m.CoordY)) << where;
     } else {
-        EXPECT_TRUE(Same(w.moduloIn, m.moduloIn)) << where;
-        EXPECT_TRUE(Same(w.anguloIn, m.anguloIn)) << where;
+        EXPECT_TRUE(Same(w.ModuloIn, m.ModuloIn)) << where;
+        EXPECT_TRUE(Same(w.AnguloIn, m.AnguloIn)) << where;
     }
     if (!x87.error.empty()) {
         ++(x87.error.starts_with("EConvertError") ? tally.notANumber : tally.faults);
@@ -80,8 +80,24 @@ void Compare(Direction direction, const std::string& a, const std::string& b, Ta
                     q.c_str(), vq);
         EXPECT_TRUE(Neighbours(vp, vq)) << where << ": " << p << " against " << q;
     };
-    check(x87.first, mpfr.first, toPolar ? w.moduloOut : w.xOut, toPolar ? m.moduloOut : m.xOut);
-    check(x87.second, mpfr.second, toPolar ? w.anguloOut : w.yOut, toPolar ? m.anguloOut : m.yOut);
+    check(x87.first, mpfr.first, toPolar ? w.ModuloOut : w.XOut, toPolar ? m.ModuloOut : m.XOut);
+    check(x87.second, mpfr.second, toPolar ? w.AnguloOut : w.YOut, toPolar ? m.AnguloOut : m.YOut);
+}
+
+// The comparisons below prove nothing if both names led to one backend.
+TEST(Differential, EachNameFindsItsOwnBackend)
+{
+    const conversor::Engine& x87 = Backend("x87");
+    const conversor::Engine& mpfr = Backend("mpfr");
+    EXPECT_EQ(x87.name, "x87");
+    EXPECT_EQ(mpfr.name, "mpfr");
+    // This file is compiled for the x87 backend, so the plain names are its.
+    EXPECT_EQ(x87.rectangularAPolar, &conversor::ConvertirRectangularAPolar);
+    EXPECT_EQ(x87.polarARectangular, &conversor::ConvertirPolarARectangular);
+    EXPECT_NE(mpfr.rectangularAPolar, &conversor::ConvertirRectangularAPolar);
+    EXPECT_NE(mpfr.polarARectangular, &conversor::ConvertirPolarARectangular);
+    EXPECT_EQ(conversor::FindEngine("z80"), nullptr);
+    EXPECT_EQ(conversor::FindEngine(""), nullptr);
 }
 
 TEST(Differential, BothBackendsGiveTheSameTextsAndErrors)
@@ -119,8 +135,8 @@ TEST(Differential, WorkedExamplesAgree)
     conversor::SetDecimalSeparator(',');
     for (const auto& pair : pairs) {
         for (const Direction direction : {Direction::ToPolar, Direction::ToRectangular}) {
-            const Outcome x87 = RunX87(direction, pair[0], pair[1]);
-            const Outcome mpfr = RunMpfr(direction, pair[0], pair[1]);
+            const Outcome x87 = RunOn(Backend("x87"), direction, pair[0], pair[1]);
+            const Outcome mpfr = RunOn(Backend("mpfr"), direction, pair[0], pair[1]);
             EXPECT_EQ(x87.error, mpfr.error) << pair[0] << " " << pair[1];
             EXPECT_EQ(x87.first, mpfr.first) << pair[0] << " " << pair[1];
             EXPECT_EQ(x87.second, mpfr.second) << pair[0] << " " << pair[1];

@@ -33,13 +33,13 @@ std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 // since they may hold blanks and tabs.
 void Print(char direction, const corpus::Pair& pair, const Outcome& o)
 {
-    const Working& w = o.working;
+    const conversor::WorkingValues& w = o.working;
     std::printf("%c %c %zu:%s %zu:%s | %s | %s | %s | %08" PRIx32 " %08" PRIx32 " %016" PRIx64 " %016" PRIx64
                 " %08" PRIx32 " %016" PRIx64 " %016" PRIx64 " %016" PRIx64 "\n",
                 direction, pair.separator, pair.a.size(), pair.a.c_str(), pair.b.size(), pair.b.c_str(),
-                o.first.c_str(), o.second.c_str(), o.error.c_str(), Bits(w.coordX), Bits(w.coordY),
-                Bits(w.moduloOut), Bits(w.anguloOut), Bits(w.moduloIn), Bits(w.anguloIn), Bits(w.xOut),
-                Bits(w.yOut));
+                o.first.c_str(), o.second.c_str(), o.error.c_str(), Bits(w.CoordX), Bits(w.CoordY),
+                Bits(w.ModuloOut), Bits(w.AnguloOut), Bits(w.ModuloIn), Bits(w.AnguloIn), Bits(w.XOut),
+                Bits(w.YOut));
 }
 
 int Usage()
@@ -64,8 +64,8 @@ int main(int argc, char** argv)
     corpus::ForEachPair(size, [&](const corpus::Pair& pair) {
         if (outcomes) {
             conversor::SetDecimalSeparator(pair.separator);
-            Print('P', pair, RunMpfr(Direction::ToPolar, pair.a, pair.b));
-            Print('R', pair, RunMpfr(Direction::ToRectangular, pair.a, pair.b));
+            Print('P', pair, RunOn(Backend("mpfr"), Direction::ToPolar, pair.a, pair.b));
+            Print('R', pair, RunOn(Backend("mpfr"), Direction::ToRectangular, pair.a, pair.b));
         } else {
             std::printf("%s\t%s\n", pair.a.c_str(), pair.b.c_str());
         }

@@ -1,33 +1,31 @@
-// One conversion on one backend, reduced to what the differential test
-// compares: the two texts or the error, and the eight working values.
-//
-// The engine's names live in an inline namespace per backend and the
-// headers open the one their translation unit is compiled for, so each
-// backend is reached from a file of its own (X87Side.cpp, MpfrSide.cpp)
-// through the plain functions below.
+// One conversion on one backend, reduced to what the differential test and
+// engine_corpus compare: the two texts or the error, and the eight working
+// values the run left.
 #pragma once
 
-#include <string>
 #include <string_view>
+
+#include "conversion/Engine.h"
+#include "tests/support/Outcome.h"
 
 namespace differential {
 
 enum class Direction { ToPolar, ToRectangular };
 
-struct Working {
-    float coordX, coordY;
-    double moduloOut, anguloOut;
-    float moduloIn;
-    double anguloIn, xOut, yOut;
+struct Outcome : conversor::test::Outcome {
+    conversor::WorkingValues working;  // as left by the run, also after an error
 };
 
-struct Outcome {
-    std::string first, second;  // "(untouched)" after an error
-    std::string error;          // class and message; empty for none
-    Working working;            // as left by the run, also after an error
-};
+inline Outcome RunOn(const conversor::Engine& engine, Direction direction, std::string_view a, std::string_view b)
+{
+    const auto convert = direction == Direction::ToPolar ? engine.rectangularAPolar : engine.polarARectangular;
+    Outcome outcome{conversor::test::Capture(convert, a, b), {}};
+    outcome.working = engine.currentWorkingValues();
+    return outcome;
+}
 
-Outcome RunX87(Direction direction, std::string_view a, std::string_view b);
-Outcome RunMpfr(Direction direction, std::string_view a, std::string_view b);
+// The engine of that name: the programs that call this are built only
+// where their backends are.
+inline const conversor::Engine& Backend(std::string_view name) { return *conversor::FindEngine(name); }
 
 }  // namespace differential

@@ -1,3 +1,0 @@
-#include "cli/EngineAdapter.h"
-
-std::unique_ptr<Engine> MakeX87Engine() { return std::make_unique<BackendEngine>(); }
