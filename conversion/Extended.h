@@ -33,6 +33,9 @@ class StoredValue {
 public:
     constexpr StoredValue() = default;
     constexpr explicit StoredValue(T value) : value_(value) {}
+    // Only from T itself: a double made into a Binary32 would round unseen.
+    template <typename U>
+    StoredValue(U) = delete;
     constexpr T Native() const { return value_; }
 
 private:

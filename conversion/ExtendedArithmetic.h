@@ -12,8 +12,8 @@
 
 namespace conversor {
 
-// The working formats have no native arithmetic and do not turn back into
-// float or double by themselves.
+// The working formats have no native arithmetic, do not turn into float or
+// double by themselves, and are made only from their own native type.
 template <typename T>
 concept HasNativeArithmetic = requires(T a) {
     a + a;
@@ -23,6 +23,7 @@ concept HasNativeArithmetic = requires(T a) {
 static_assert(!HasNativeArithmetic<Binary32> && !HasNativeArithmetic<Binary64>);
 static_assert(!std::is_convertible_v<Binary32, float> && !std::is_convertible_v<Binary64, double>);
 static_assert(!std::is_convertible_v<float, Binary32> && !std::is_convertible_v<double, Binary64>);
+static_assert(!std::is_constructible_v<Binary32, double> && !std::is_constructible_v<Binary64, float>);
 
 CONVERSOR_BACKEND_BEGIN
 
