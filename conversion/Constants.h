@@ -8,9 +8,9 @@ CONVERSOR_BACKEND_BEGIN
 namespace constants {
 
 // Degrees in pi radians, held as binary32.
-inline constexpr Binary32 kDegreesInPi = 180.0f;
+inline constexpr Binary32 kDegreesInPi{180.0f};
 // The exponent that makes Potencia a square root, as binary32.
-inline constexpr Binary32 kOneHalf = 0.5f;
+inline constexpr Binary32 kOneHalf{0.5f};
 // pi, ln 2 and log2 e rounded to nearest Extended: the values the unit's
 // FLDPI, FLDLN2 and FLDL2E load when rounding to nearest.
 inline constexpr Extended kPi = Extended::FromBits({0x4000, 0xC90FDAA22168C235});

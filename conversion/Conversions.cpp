@@ -7,6 +7,8 @@
 // the failing one keeps its old, no later step runs and no text is written.
 #include "conversion/Conversions.h"
 
+#include <type_traits>
+
 #include "conversion/Constants.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/Faults.h"
@@ -32,7 +34,7 @@ template <typename Stored>
 Failure Store(Extended value, Stored& target)
 {
     Stored stored;
-    if constexpr (sizeof(Stored) == sizeof(Binary32)) stored = StoreBinary32(value);
+    if constexpr (std::is_same_v<Stored, Binary32>) stored = StoreBinary32(value);
     else stored = StoreBinary64(value);
     if (const Failure failure = detail::EndOfStep(); failure != Failure::None) return failure;
     target = stored;
@@ -169,7 +171,8 @@ Failure ConversionBatch::PolarARectangular(std::string_view textoModulo, std::st
 
 WorkingValues CurrentWorkingValues() noexcept
 {
-    return {CoordX, CoordY, ModuloOut, AnguloOut, ModuloIn, AnguloIn, XOut, YOut};
+    return {CoordX.Native(),   CoordY.Native(),   ModuloOut.Native(), AnguloOut.Native(),
+            ModuloIn.Native(), AnguloIn.Native(), XOut.Native(),      YOut.Native()};
 }
 
 CONVERSOR_BACKEND_END

@@ -4,8 +4,8 @@
 // Three formats take part, each with its own type:
 //   Extended  the 80-bit format: sign, 15-bit exponent biased by 16383 and a
 //             64-bit significand with an explicit integer bit;
-//   Binary32  IEEE 754 single (float);
-//   Binary64  IEEE 754 double.
+//   Binary32  IEEE 754 single, held in a float;
+//   Binary64  IEEE 754 double, held in a double.
 // Every operation below rounds its result to Extended, to nearest with ties
 // to even, and raises the flags that IEEE 754 defines for it; the stores
 // round once, straight from Extended, to the narrower format. Faults are
@@ -13,6 +13,8 @@
 //
 // The parser, the formatter and the conversions use nothing but this
 // interface, so that another implementation of it can replace the x87 one.
+// The interface is stated as the concept ExtendedArithmetic
+// (conversion/ExtendedArithmetic.h), which every backend is checked against.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +23,27 @@
 
 namespace conversor {
 
-using Binary32 = float;
-using Binary64 = double;
+// A value held in a working precision. It has no arithmetic of its own:
+// every operation on it goes through Extended (FromBinary32/FromBinary64)
+// and comes back through one store (StoreBinary32/StoreBinary64), so that
+// it rounds exactly where the engine says. Native() gives the value to the
+// callers outside the engine that need a float or a double.
+template <typename T>
+class StoredValue {
+public:
+    constexpr StoredValue() = default;
+    constexpr explicit StoredValue(T value) : value_(value) {}
+    // Only from T itself: a double made into a Binary32 would round unseen.
+    template <typename U>
+    StoredValue(U) = delete;
+    constexpr T Native() const { return value_; }
+
+private:
+    T value_ = 0;
+};
+
+using Binary32 = StoredValue<float>;
+using Binary64 = StoredValue<double>;
 static_assert(sizeof(Binary32) == 4 && sizeof(Binary64) == 8);
 
 // The raw fields of an Extended value.
@@ -44,3 +65,5 @@ enum class Fault { None, InvalidOperation, ZeroDivide, Overflow };
 #else
 #error "Without the x87 unit the engine needs its MPFR backend (CONVERSOR_BACKEND_MPFR)"
 #endif
+
+#include "conversion/ExtendedArithmetic.h"

@@ -25,6 +25,8 @@
 // correct rounding only within 2^-127 (relative) of a midpoint.
 #include "conversion/Extended.h"
 
+#include "conversion/ControlWords.h"
+
 #include <gmp.h>
 #include <mpfr.h>
 
@@ -33,6 +35,9 @@
 
 namespace conversor {
 CONVERSOR_BACKEND_BEGIN
+
+// This backend provides the whole interface the engine is written against.
+static_assert(ExtendedArithmetic<Extended, ArithmeticScope>);
 
 namespace {
 
@@ -403,7 +408,7 @@ Extended SineOrCosine(Extended a, bool cosine)
 
 Extended Extended::FromBinary32(Binary32 value)
 {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const auto bits = std::bit_cast<std::uint32_t>(value.Native());
     const bool negative = (bits >> 31) != 0;
     const int field = static_cast<int>((bits >> 23) & 0xFF);
     const std::uint64_t fraction = bits & 0x7FFFFF;
@@ -422,7 +427,7 @@ Extended Extended::FromBinary32(Binary32 value)
 
 Extended Extended::FromBinary64(Binary64 value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = std::bit_cast<std::uint64_t>(value.Native());
     const bool negative = (bits >> 63) != 0;
     const int field = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFF;
@@ -563,9 +568,9 @@ std::int64_t ToInt64(Extended a)
 
 Binary32 StoreBinary32(Extended a)
 {
-    return std::bit_cast<Binary32>(static_cast<std::uint32_t>(Store(a, kBinary32)));
+    return Binary32(std::bit_cast<float>(static_cast<std::uint32_t>(Store(a, kBinary32))));
 }
-Binary64 StoreBinary64(Extended a) { return std::bit_cast<Binary64>(Store(a, kBinary64)); }
+Binary64 StoreBinary64(Extended a) { return Binary64(std::bit_cast<double>(Store(a, kBinary64))); }
 
 Extended Sine(Extended a) { return SineOrCosine(a, false); }
 Extended Cosine(Extended a) { return SineOrCosine(a, true); }
@@ -627,13 +632,6 @@ namespace {
 // modes MPFR's few double computations are written for.
 constexpr std::uint32_t kWorkingMxcsr = 0x1F80;
 constexpr std::uint32_t kMxcsrFlags = 0x003F;
-}  // namespace
-#endif
-
-#if defined(__i386__)
-namespace {
-// Extended precision, rounding to nearest, every exception masked.
-constexpr std::uint16_t kAbiControlWord = 0x037F;
 }  // namespace
 #endif
 

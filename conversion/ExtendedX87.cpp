@@ -4,6 +4,9 @@
 namespace conversor {
 CONVERSOR_BACKEND_BEGIN
 
+// This backend provides the whole interface the engine is written against.
+static_assert(ExtendedArithmetic<Extended, ArithmeticScope>);
+
 namespace {
 
 constexpr std::uint16_t kExceptionFlags = 0x003F;

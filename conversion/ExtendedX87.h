@@ -20,6 +20,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "conversion/ControlWords.h"
+
 namespace conversor {
 CONVERSOR_BACKEND_BEGIN
 
@@ -42,8 +44,8 @@ public:
     // Exact widenings.
     static constexpr Extended FromInt(int value) { return Extended(static_cast<long double>(value)); }
     static constexpr Extended FromInt64(std::int64_t value) { return Extended(static_cast<long double>(value)); }
-    static Extended FromBinary32(Binary32 value) { return Extended(value); }
-    static Extended FromBinary64(Binary64 value) { return Extended(value); }
+    static Extended FromBinary32(Binary32 value) { return Extended(value.Native()); }
+    static Extended FromBinary64(Binary64 value) { return Extended(value.Native()); }
 
     long double Raw() const { return value_; }
 
@@ -119,15 +121,15 @@ inline std::int64_t ToInt64(Extended a)
 // the destination format raises the overflow flag and stores infinity.
 inline Binary32 StoreBinary32(Extended a)
 {
-    Binary32 result;
+    float result;
     __asm__ volatile("fsts %0" : "=m"(result) : "t"(registers::Pin(a.Raw())));
-    return result;
+    return Binary32(result);
 }
 inline Binary64 StoreBinary64(Extended a)
 {
-    Binary64 result;
+    double result;
     __asm__ volatile("fstl %0" : "=m"(result) : "t"(registers::Pin(a.Raw())));
-    return result;
+    return Binary64(result);
 }
 
 // FSIN and FCOS. An argument of magnitude 2^63 or more is out of the
@@ -212,10 +214,6 @@ private:
     std::uint32_t callerMxcsr_;
     unsigned char callerEnvironment_[28];  // only when flags were up on entry
 };
-
-// The control word of a conversion: 0x1332 with its three fault masks set
-// as well (0x133F), because faults are found by testing the flags.
-inline constexpr std::uint16_t kWorkingControlWord = 0x133F;
 
 CONVERSOR_BACKEND_END
 }  // namespace conversor

@@ -38,13 +38,14 @@ Failure PotenciaEnCurso(Binary32 base, Binary32 exponente, Binary64& result)
 
 }  // namespace detail
 
-Binary64 Potencia(Binary32 base, Binary32 exponente)
+double Potencia(float base, float exponente)
 {
     ArithmeticScope scope;
-    Binary64 result = 0;
-    if (const Failure failure = detail::PotenciaEnCurso(base, exponente, result); failure != Failure::None)
+    Binary64 result;
+    if (const Failure failure = detail::PotenciaEnCurso(Binary32(base), Binary32(exponente), result);
+        failure != Failure::None)
         ThrowFailure(failure, {}, {});
-    return result;
+    return result.Native();
 }
 
 CONVERSOR_BACKEND_END

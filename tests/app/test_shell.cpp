@@ -20,6 +20,7 @@
 #include "app/Fonts.h"
 #include "app/TApplication.h"
 #include "conversion/Exceptions.h"
+#include "tests/support/ErrorBoxInspector.h"
 
 namespace {
 
@@ -49,51 +50,8 @@ struct Report {
     QString text;
 };
 
-// What a real error box looked like while it was open.
-struct SeenBox {
-    bool found = false;
-    QString caption, text, detailed;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    int buttonCount = 0;
-    Qt::TextFormat format = Qt::AutoText;
-    Qt::WindowModality modality = Qt::NonModal;
-    QString labelText;
-    bool fitsScreen = false;
-    bool okReachable = false;
-    bool okIsDefault = false;
-    Qt::WindowFlags flags;
-};
-
-// Inspects the modal error box once it is open, then presses its OK button.
-void InspectAndCloseErrorBox(SeenBox* seen)
-{
-    QTimer::singleShot(0, [seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen->found = true;
-        seen->caption = box->windowTitle();
-        seen->text = box->text();
-        seen->detailed = box->detailedText();
-        seen->icon = box->icon();
-        seen->buttons = box->standardButtons();
-        seen->buttonCount = box->buttons().size();
-        seen->format = box->textFormat();
-        seen->modality = box->windowModality();
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            seen->labelText = label->text();
-        const QRect screen = box->screen()->availableGeometry();
-        seen->fitsScreen = box->frameGeometry().width() <= screen.width()
-            && box->frameGeometry().height() <= screen.height();
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        seen->okIsDefault = box->defaultButton() == ok;
-        seen->flags = box->windowFlags();
-        const QRect okRect(ok->mapTo(box, QPoint(0, 0)), ok->size());
-        seen->okReachable = ok->isVisible() && box->rect().contains(okRect);
-        ok->click();
-    });
-}
+using conversor::test_support::ErrorBoxInspector;
+using conversor::test_support::SeenErrorBox;
 
 }  // namespace
 
@@ -325,12 +283,13 @@ void ShellTest::realErrorBox()
     main_->button->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), main_->button);
 
-    SeenBox seen;
-    InspectAndCloseErrorBox(&seen);
+    ErrorBoxInspector inspector;
     QTest::keyClick(main_->button, Qt::Key_Space);
     disconnect(c);
 
-    QVERIFY(seen.found);
+    const SeenErrorBox& seen = inspector.Seen();
+
+    QVERIFY(seen.seen);
     QCOMPARE(seen.caption, Application->Title());
     QCOMPARE(seen.text, QStringLiteral("'<b>x</b>' is not a valid floating point value."));
     QCOMPARE(seen.labelText, seen.text);
@@ -339,8 +298,8 @@ void ShellTest::realErrorBox()
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.buttonCount, 1);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
-    QVERIFY(seen.detailed.isEmpty());
-    QVERIFY(seen.okReachable);
+    QVERIFY(seen.detailedText.isEmpty());
+    QVERIFY(seen.OkReachable());
     // Enter presses OK; there is nothing to minimise or maximise.
     QVERIFY(seen.okIsDefault);
     QVERIFY(!(seen.flags & Qt::WindowMinimizeButtonHint));
@@ -393,18 +352,19 @@ void ShellTest::hugeMessageGivesUsableBox()
     QFETCH(QString, message);
     QFETCH(bool, cut);
     Application->SetErrorReporter({});
-    SeenBox seen;
-    InspectAndCloseErrorBox(&seen);
+    ErrorBoxInspector inspector;
     Application->HandleException(conversor::EConvertError(message.toStdString()));
 
-    QVERIFY(seen.found);
-    QVERIFY(seen.fitsScreen);
-    QVERIFY(seen.okReachable);
+    const SeenErrorBox& seen = inspector.Seen();
+
+    QVERIFY(seen.seen);
+    QVERIFY(seen.FitsScreen());
+    QVERIFY(seen.OkReachable());
     const QString full = QString::fromStdString(conversor::ErrorBoxText(message.toStdString()));
     // Even cut, the box keeps its one OK button, which Enter presses: no
     // details and no button to show them (Ctrl+C copies the whole).
     QCOMPARE(seen.text.endsWith(QChar(0x2026)), cut);
-    QVERIFY(seen.detailed.isEmpty());
+    QVERIFY(seen.detailedText.isEmpty());
     QCOMPARE(seen.buttonCount, 1);
     QVERIFY(seen.okIsDefault);
     QVERIFY(seen.text.startsWith(full.left(ErrorBoxWordLimit)));

@@ -6,45 +6,18 @@
 #include <cstdint>
 #include <string>
 
+#include "conversion/ControlWords.h"
 #include "conversion/Conversions.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/Exceptions.h"
 #include "conversion/NumberText.h"
+#include "tests/support/FloatState.h"
 
 namespace conversor {
 namespace {
 
-#if defined(__i386__) || defined(__x86_64__)
-// The x87 unit's control word, flags and register tags, and SSE's register.
-struct FloatState {
-    std::uint16_t control, status, tags;
-    std::uint32_t mxcsr;
-    bool operator==(const FloatState&) const = default;
-};
-
-FloatState Snapshot()
-{
-    struct {
-        std::uint32_t control, status, tags, rest[4];
-    } environment;
-    FloatState state;
-    __asm__ volatile("fnstenv %0\n\tfldenv %0" : "+m"(environment));
-    __asm__ volatile("stmxcsr %0" : "=m"(state.mxcsr));
-    state.control = static_cast<std::uint16_t>(environment.control);
-    // The condition codes C0..C3 are scratch; TOP and the flags are state.
-    state.status = static_cast<std::uint16_t>(environment.status) & ~0x4700;
-    state.tags = static_cast<std::uint16_t>(environment.tags);
-    return state;
-}
-#else
-// Elsewhere, what the C library shows of the unit: rounding and flags.
-struct FloatState {
-    int rounding, flags;
-    bool operator==(const FloatState&) const = default;
-};
-
-FloatState Snapshot() { return {std::fegetround(), std::fetestexcept(FE_ALL_EXCEPT)}; }
-#endif
+using test_support::FloatState;
+using test_support::Snapshot;
 
 // A caller with unusual modes: rounding toward zero and the inexact and
 // underflow flags up; on x86 also 24-bit precision on the x87 unit and SSE
@@ -78,7 +51,7 @@ protected:
         std::feclearexcept(FE_ALL_EXCEPT);
         std::fesetround(FE_TONEAREST);
 #if defined(__i386__) || defined(__x86_64__)
-        const std::uint16_t control = 0x037F;
+        const std::uint16_t control = kAbiControlWord;
         __asm__ volatile("fldcw %0" : : "m"(control));
 #endif
     }

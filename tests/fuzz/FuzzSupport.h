@@ -1,6 +1,6 @@
-// Helpers shared by the fuzz targets: a hard stop on a broken property, a
-// snapshot of the floating-point state, and the grammar of the texts that
-// the number-to-text conversion writes.
+// Helpers shared by the fuzz targets: a hard stop on a broken property, the
+// floating-point state (from the tests' support), and the grammar of the
+// texts that the number-to-text conversion writes.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,9 @@
 #include <regex>
 #include <string>
 #include <string_view>
+
+#include "conversion/ControlWords.h"
+#include "tests/support/FloatState.h"
 
 namespace fuzz {
 
@@ -26,44 +29,11 @@ namespace fuzz {
         if (!(cond)) ::fuzz::Fail(#cond, (detail)); \
     } while (0)
 
-// The x87 control word, status word (flags and stack top; the condition
-// codes C0..C3 are scratch), tag word, and the SSE control and status.
-struct FloatState {
-    std::uint16_t control, status, tags;
-    std::uint32_t mxcsr;
-    bool operator==(const FloatState&) const = default;
-};
-
-inline FloatState Snapshot()
-{
-    // FNSTENV masks every exception as a side effect, so FLDENV puts the
-    // environment straight back.
-    struct {
-        std::uint32_t control, status, tags, rest[4];
-    } environment;
-    FloatState state;
-    __asm__ volatile("fnstenv %0\n\tfldenv %0" : "+m"(environment) : : "memory");
-    __asm__ volatile("stmxcsr %0" : "=m"(state.mxcsr) : : "memory");
-    state.control = static_cast<std::uint16_t>(environment.control);
-    state.status = static_cast<std::uint16_t>(environment.status) & ~0x4700;
-    state.tags = static_cast<std::uint16_t>(environment.tags);
-    return state;
-}
-
-// Puts the x87 unit into a caller's state: a control word and a set of
-// exception flags (only flags whose exception the control word masks, so
-// that nothing is pending), and the SSE unit into a given MXCSR.
-inline void Enter(std::uint16_t control, std::uint16_t flags, std::uint32_t mxcsr)
-{
-    struct {
-        std::uint32_t control, status, tags, rest[4];
-    } environment;
-    __asm__ volatile("fninit\n\tfnstenv %0" : "=m"(environment) : : "memory");
-    environment.control = 0xFFFF0000u | control;
-    environment.status = 0xFFFF0000u | (flags & control & 0x3F);
-    __asm__ volatile("fldenv %0" : : "m"(environment) : "memory");
-    __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
-}
+// The snapshot of the floating-point state and the caller's state to
+// enter, shared with the engine's tests.
+using conversor::test_support::Enter;
+using conversor::test_support::FloatState;
+using conversor::test_support::Snapshot;
 
 // Grammar of the general format for one separator: "0", fixed notation
 // (at most 15 integer digits; a fraction never ends in 0; below 1 at most

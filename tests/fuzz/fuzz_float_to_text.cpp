@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char separator = (size > 10 && (data[10] & 1)) ? '.' : ',';
     const bool programState = size > 10 && (data[10] & 2);
     conversor::SetDecimalSeparator(separator);
-    fuzz::Enter(programState ? 0x133F : 0x037F, 0, 0x1F80);
+    fuzz::Enter(programState ? conversor::kWorkingControlWord : conversor::kAbiControlWord, 0, 0x1F80);
 
     std::uint64_t significand;
     std::uint16_t signAndExponent;
@@ -93,6 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckRoundTrip(d, text64);
         }
     }
-    fuzz::Enter(0x037F, 0, 0x1F80);
+    fuzz::Enter(conversor::kAbiControlWord, 0, 0x1F80);
     return 0;
 }

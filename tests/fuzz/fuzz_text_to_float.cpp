@@ -162,8 +162,8 @@ struct EntryState {
 // program's own control words, other precisions and roundings, flags up,
 // SSE rounding toward zero, flush-to-zero and denormals-are-zero.
 constexpr EntryState kEntryStates[8] = {
-    {0x037F, 0x00, 0x1F80}, {0x133F, 0x00, 0x1F80}, {0x1332, 0x00, 0x1F80},
-    {0x1332, 0x30, 0x1FA0}, {0x0C7F, 0x3F, 0x1F80}, {0x0F7F, 0x20, 0x7FBF},
+    {conversor::kAbiControlWord, 0x00, 0x1F80}, {conversor::kWorkingControlWord, 0x00, 0x1F80},
+    {0x1332, 0x00, 0x1F80}, {0x1332, 0x30, 0x1FA0}, {0x0C7F, 0x3F, 0x1F80}, {0x0F7F, 0x20, 0x7FBF},
     {0x027F, 0x01, 0x1F80}, {0x137F, 0x08, 0x9FC0},
 };
 
@@ -186,16 +186,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         isNumber = true;
     } catch (const conversor::EConvertError& e) {
         const fuzz::FloatState after = fuzz::Snapshot();
-        fuzz::Enter(0x037F, 0, 0x1F80);
+        fuzz::Enter(conversor::kAbiControlWord, 0, 0x1F80);
         FUZZ_CHECK(after == before, text);
         FUZZ_CHECK(e.Message() == "'" + text + "' is not a valid floating point value", text);
     } catch (...) {
-        fuzz::Enter(0x037F, 0, 0x1F80);
+        fuzz::Enter(conversor::kAbiControlWord, 0, 0x1F80);
         fuzz::Fail("an error other than EConvertError", text);
     }
     if (isNumber) {
         const fuzz::FloatState after = fuzz::Snapshot();
-        fuzz::Enter(0x037F, 0, 0x1F80);
+        fuzz::Enter(conversor::kAbiControlWord, 0, 0x1F80);
         FUZZ_CHECK(after == before, text);
     }
 

@@ -3,20 +3,17 @@
 // not-a-number report quotes each text whole and literally, the result
 // boxes keep what they held, and the real error box shows the text as plain
 // text and stays on the screen with its OK button reachable.
-#include <QAbstractButton>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QMessageBox>
-#include <QScreen>
-#include <QTimer>
-
-#include <functional>
 
 #include "FormsTestSupport.h"
 #include "app/ErrorBox.h"
+#include "tests/support/ErrorBoxInspector.h"
 
 namespace {
+
+using conversor::test_support::ErrorBoxInspector;
+using conversor::test_support::SeenErrorBox;
 
 const QString kNotANumber = QStringLiteral("' is not a valid floating point value.");
 
@@ -27,61 +24,15 @@ void CaptureReports()
     });
 }
 
-// What the error box looked like while it was open.
-struct SeenBox {
-    bool seen = false;
-    Qt::TextFormat format = Qt::AutoText;
-    Qt::TextFormat labelFormat = Qt::AutoText;
-    QString text;
-    QString labelText;
-    QString detailedText;
-    bool okVisible = false;
-    QRect okOnScreen;
-    QRect frame;
-    QRect screen;
-};
-
 // Presses Button1 with the real error box instead of the reporter; the box
 // is looked at and closed with its OK button once it is open.
-SeenBox PressButton1WithTheErrorBox()
+SeenErrorBox PressButton1WithTheErrorBox()
 {
-    SeenBox seen;
     Application->SetErrorReporter({});
-    QTimer poll;
-    QElapsedTimer waited;
-    waited.start();
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            if (waited.elapsed() > 60000)
-                poll.stop();  // never opened; the press has returned by now anyway
-            return;
-        }
-        poll.stop();
-        seen.seen = true;
-        seen.format = box->textFormat();
-        seen.text = box->text();
-        seen.detailedText = box->detailedText();
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-            seen.labelFormat = label->textFormat();
-            seen.labelText = label->text();
-        }
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        seen.okVisible = ok && ok->isVisible();
-        if (ok)
-            seen.okOnScreen = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
-        seen.frame = box->frameGeometry();
-        seen.screen = box->screen()->availableGeometry();
-        if (ok)
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            box->done(0);
-    });
-    poll.start(20);
+    ErrorBoxInspector inspector;
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    poll.stop();
     CaptureReports();
-    return seen;
+    return inspector.Seen();
 }
 
 void PasteIntoEdit1(const QString& text)
@@ -189,7 +140,7 @@ void LongInputTest::errorBoxForAMillionCharactersFitsTheScreen()
     Form1->Edit1->setText(text);
     QElapsedTimer timer;
     timer.start();
-    const SeenBox box = PressButton1WithTheErrorBox();
+    const SeenErrorBox box = PressButton1WithTheErrorBox();
     qInfo("error box for 1,000,000 characters: opened, looked at and closed in %lld ms",
           timer.elapsed());
 
@@ -249,7 +200,7 @@ void LongInputTest::oddTextsAreQuotedLiterally()
     CheckResultsUnchanged(QStringLiteral("antes"));
 
     // The real box shows the same text, as plain text.
-    const SeenBox box = PressButton1WithTheErrorBox();
+    const SeenErrorBox box = PressButton1WithTheErrorBox();
     QVERIFY(box.seen);
     QCOMPARE(box.format, Qt::PlainText);
     QCOMPARE(box.labelFormat, Qt::PlainText);

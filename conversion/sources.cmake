@@ -1,0 +1,25 @@
+# The engine's sources, listed once for its own build (CMakeLists.txt here)
+# and for the fuzz build (tests/fuzz), which compiles them with clang's
+# instrumentation. Paths are absolute, so either can include this file.
+
+# What every backend shares: the separator, the error classes, the start-up
+# environment.
+set(conversor_common_sources
+  ${CMAKE_CURRENT_LIST_DIR}/DecimalSeparator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Exceptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FloatEnvironment.cpp
+)
+
+# What is compiled once per backend.
+set(conversor_backend_sources
+  ${CMAKE_CURRENT_LIST_DIR}/Conversions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Engine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FloatToText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Potencia.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PowersOfTen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextToFloat.cpp
+)
+
+# Each backend's own arithmetic.
+set(conversor_x87_sources ${CMAKE_CURRENT_LIST_DIR}/ExtendedX87.cpp)
+set(conversor_mpfr_sources ${CMAKE_CURRENT_LIST_DIR}/ExtendedMpfr.cpp)
