@@ -15,9 +15,7 @@ cli="$build/cli/conversor-cli"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-mawk 'BEGIN { srand(1); for (i = 0; i < 1000000; i++)
-  printf "%.*f\t%.*f\n", int(rand() * 8), (rand() - 0.5) * 2000, int(rand() * 8), (rand() - 0.5) * 2000 }' \
-  > "$work/lines.tsv"
+"$root/bench/coordinate_lines.sh" 1000000 > "$work/lines.tsv"
 head -n 300000 "$work/lines.tsv" > "$work/valid.tsv"
 # Texts that are no numbers, in either place, and the three kinds of fault.
 mawk 'BEGIN { split("abc\t1|12.5\tx|1,5\t2|\t|0\t0|0\t5|1E39\t1|-1E20\t7", kinds, "|");

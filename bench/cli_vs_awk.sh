@@ -9,9 +9,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # Deterministic input: ordinary coordinates with up to 15 digits.
-mawk 'BEGIN { srand(1); for (i = 0; i < 1000000; i++)
-  printf "%.*f\t%.*f\n", int(rand() * 8), (rand() - 0.5) * 2000, int(rand() * 8), (rand() - 0.5) * 2000 }' \
-  > "$work/lines.tsv"
+"$root/bench/coordinate_lines.sh" 1000000 > "$work/lines.tsv"
 
 hyperfine --warmup 1 --runs 5 --ignore-failure \
   -n conversor-cli "'$cli' --separator=. polar < '$work/lines.tsv' > /dev/null" \
