@@ -43,8 +43,9 @@ QString ErrorBoxShownText(const QString& text, bool* cut)
 
 namespace {
 
-// The message box of the system the program comes from copies itself with
-// Ctrl+C: caption, text and buttons between rules. Qt does that only there.
+// Ctrl+C in the error box copies the whole report: caption, text and
+// buttons between rules, the message uncut even where the box shows it cut
+// (docs/behaviour.md). Qt's message box does that only on Windows.
 class ErrorMessageBox : public QMessageBox {
 public:
     explicit ErrorMessageBox(QString fullText) : fullText_(std::move(fullText)) {}
