@@ -20,7 +20,7 @@
 #include "app/Fonts.h"
 #include "app/TApplication.h"
 #include "conversion/Exceptions.h"
-#include "tests/support/ErrorBoxInspector.h"
+#include "tests/support/ErrorBoxWatcher.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ struct Report {
     QString text;
 };
 
-using conversor::test_support::ErrorBoxInspector;
+using conversor::test_support::ErrorBoxWatcher;
 using conversor::test_support::SeenErrorBox;
 
 }  // namespace
@@ -283,11 +283,11 @@ void ShellTest::realErrorBox()
     main_->button->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), main_->button);
 
-    ErrorBoxInspector inspector;
+    ErrorBoxWatcher watcher;
     QTest::keyClick(main_->button, Qt::Key_Space);
     disconnect(c);
 
-    const SeenErrorBox& seen = inspector.Seen();
+    const SeenErrorBox& seen = watcher.Seen();
 
     QVERIFY(seen.seen);
     QCOMPARE(seen.caption, Application->Title());
@@ -352,10 +352,10 @@ void ShellTest::hugeMessageGivesUsableBox()
     QFETCH(QString, message);
     QFETCH(bool, cut);
     Application->SetErrorReporter({});
-    ErrorBoxInspector inspector;
+    ErrorBoxWatcher watcher;
     Application->HandleException(conversor::EConvertError(message.toStdString()));
 
-    const SeenErrorBox& seen = inspector.Seen();
+    const SeenErrorBox& seen = watcher.Seen();
 
     QVERIFY(seen.seen);
     QVERIFY(seen.FitsScreen());

@@ -8,11 +8,11 @@
 
 #include "FormsTestSupport.h"
 #include "app/ErrorBox.h"
-#include "tests/support/ErrorBoxInspector.h"
+#include "tests/support/ErrorBoxWatcher.h"
 
 namespace {
 
-using conversor::test_support::ErrorBoxInspector;
+using conversor::test_support::ErrorBoxWatcher;
 using conversor::test_support::SeenErrorBox;
 
 const QString kNotANumber = QStringLiteral("' is not a valid floating point value.");
@@ -29,10 +29,10 @@ void CaptureReports()
 SeenErrorBox PressButton1WithTheErrorBox()
 {
     Application->SetErrorReporter({});
-    ErrorBoxInspector inspector;
+    ErrorBoxWatcher watcher;
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     CaptureReports();
-    return inspector.Seen();
+    return watcher.Seen();
 }
 
 void PasteIntoEdit1(const QString& text)

@@ -35,11 +35,11 @@ struct SeenErrorBox {
 // From its making until it goes, watches for the modal error box; once the
 // box is open it is read and closed with its OK button, so the code that
 // opened it returns. Make it just before the action that opens the box.
-class ErrorBoxInspector {
+class ErrorBoxWatcher {
 public:
-    ErrorBoxInspector();
-    ErrorBoxInspector(const ErrorBoxInspector&) = delete;
-    ErrorBoxInspector& operator=(const ErrorBoxInspector&) = delete;
+    ErrorBoxWatcher();
+    ErrorBoxWatcher(const ErrorBoxWatcher&) = delete;
+    ErrorBoxWatcher& operator=(const ErrorBoxWatcher&) = delete;
 
     const SeenErrorBox& Seen() const { return seen_; }
 

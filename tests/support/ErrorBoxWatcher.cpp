@@ -1,4 +1,4 @@
-#include "tests/support/ErrorBoxInspector.h"
+#include "tests/support/ErrorBoxWatcher.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,13 +42,13 @@ SeenErrorBox Read(const QMessageBox& box)
 }  // namespace
 
 // The box runs its own event loop, in which the timer goes on firing.
-ErrorBoxInspector::ErrorBoxInspector()
+ErrorBoxWatcher::ErrorBoxWatcher()
 {
     QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
     poll_.start(20);
 }
 
-void ErrorBoxInspector::Poll()
+void ErrorBoxWatcher::Poll()
 {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
