@@ -245,7 +245,14 @@ TEST(ConversionBatch, ThreadsKeepTheirOwnWorkingValues)
         ConversionBatch batch;
         std::string a, b;
         ok = true;
-        for (int i = 0; i < 20000 && ok; ++i) {
+        // Enough rounds for the two threads to overlap many times; an
+        // emulator (the cross tests) runs each one far slower.
+#if defined(CONVERSOR_TESTS_UNDER_EMULATOR)
+        constexpr int kRounds = 2000;
+#else
+        constexpr int kRounds = 20000;
+#endif
+        for (int i = 0; i < kRounds && ok; ++i) {
             ok = batch.RectangularAPolar(x, y, a, b) == Failure::None && a == modulus &&
                  CurrentWorkingValues().CoordX == std::stof(x) &&
                  batch.RectangularAPolar("0", y, a, b) == Failure::ZeroDivide;
