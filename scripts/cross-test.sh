@@ -131,7 +131,9 @@ for batch in "${batches[@]}"; do
     rc=0; "$native/cli/conversor-cli" --engine=$engine --separator=$separator $direction \
       <"$compare/pairs" >"$compare/$name.native" || rc=$?
     echo "status $rc" >>"$compare/$name.native"
-    rc=0; run "$build/cli/conversor-cli" --engine=$engine --separator=$separator $direction \
+    # One thread: under qemu-user (seen with qemu-aarch64 7.2) two threads
+    # converting on MPFR spin for ever, so threads are left to hardware.
+    rc=0; run "$build/cli/conversor-cli" --jobs=1 --engine=$engine --separator=$separator $direction \
       <"$compare/pairs" >"$compare/$name.$arch" || rc=$?
     echo "status $rc" >>"$compare/$name.$arch"
     same "conversor-cli --engine=$engine --separator=$separator $direction" \
