@@ -41,6 +41,8 @@ protected:
         ASSERT_NE(before_.status & 0x30, 0);
 #else
         ASSERT_EQ(std::fesetround(FE_TOWARDZERO), 0);
+        // Earlier tests' native arithmetic may have left flags up.
+        std::feclearexcept(FE_ALL_EXCEPT);
         ASSERT_EQ(std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW), 0);
         before_ = Snapshot();
         ASSERT_EQ(before_.flags, FE_INEXACT | FE_UNDERFLOW);
