@@ -42,8 +42,10 @@ constexpr const char* kUsage =
     "\n"
     "  --separator=C  decimal separator (default: the radix character of\n"
     "                 the LC_NUMERIC locale, else '.')\n"
-    "  --engine=E     arithmetic: x87 (the x87 unit) or mpfr (portable),\n"
-    "                 where this build has it (default: " CONVERSOR_DEFAULT_ENGINE ")\n"
+    "  --engine=E     arithmetic: x87 (the x87 unit), portable (any\n"
+    "                 processor; mpfr is its former name) or reference\n"
+    "                 (MPFR throughout, slow), where this build has it\n"
+    "                 (default: " CONVERSOR_DEFAULT_ENGINE ")\n"
     "  --jobs=N       threads converting standard input (default: the\n"
     "                 processors available; 1: this thread only)\n"
     "  --help         show this help\n"
@@ -146,7 +148,10 @@ int ParseOptions(int argc, char** argv, Options& options)
             break;
         case kEngine:
             options.engine = optarg;
-            if (options.engine != "x87" && options.engine != "mpfr") return UsageError("--engine takes x87 or mpfr");
+            // "mpfr" named the portable backend before it had a name of its own.
+            if (options.engine == "mpfr") options.engine = "portable";
+            if (options.engine != "x87" && options.engine != "portable" && options.engine != "reference")
+                return UsageError("--engine takes x87, portable or reference");
             break;
         case kJobs:
             if (!ParseJobs(optarg, options.jobs))

@@ -6,6 +6,7 @@
 // (Conversions.h), without the indirect call.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,13 +18,16 @@ namespace conversor {
 struct Engine {
     using Conversion = void (*)(std::string_view, std::string_view, std::string&, std::string&);
 
-    std::string_view name;  // "x87" or "mpfr"
+    std::string_view name;  // "x87", "portable" or "reference"
     // ConvertirRectangularAPolar and ConvertirPolarARectangular: they throw.
     Conversion rectangularAPolar;
     Conversion polarARectangular;
     // A ConversionBatch: its failures are returned.
     std::unique_ptr<AnyBatch> (*newBatch)();
     WorkingValues (*currentWorkingValues)() noexcept;
+    // The function values this thread has sent to MPFR as hard cases
+    // (portable backend; 0 elsewhere).
+    std::uint64_t (*hardCaseCount)() noexcept;
 };
 
 // The engine of that name, or null where this build has no such backend.
@@ -33,6 +37,7 @@ namespace detail {
 // Each backend's own engine, defined in that backend's compilation (and
 // only there, so they are reached through FindEngine).
 const Engine& X87Engine() noexcept;
+const Engine& PortableEngine() noexcept;
 const Engine& MpfrEngine() noexcept;
 }  // namespace detail
 

@@ -9,8 +9,11 @@ const Engine* FindEngine(std::string_view name) noexcept
 #if defined(CONVERSOR_ENGINES_X87)
     if (name == "x87") return &detail::X87Engine();
 #endif
+#if defined(CONVERSOR_ENGINES_PORTABLE)
+    if (name == "portable") return &detail::PortableEngine();
+#endif
 #if defined(CONVERSOR_ENGINES_MPFR)
-    if (name == "mpfr") return &detail::MpfrEngine();
+    if (name == "reference") return &detail::MpfrEngine();
 #endif
     (void)name;
     return nullptr;

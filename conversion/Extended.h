@@ -58,12 +58,12 @@ enum class Fault { None, InvalidOperation, ZeroDivide, Overflow };
 
 }  // namespace conversor
 
-#if defined(CONVERSOR_BACKEND_MPFR)
-#include "conversion/ExtendedMpfr.h"
+#if defined(CONVERSOR_BACKEND_IN_SOFTWARE)
+#include "conversion/ExtendedSoftware.h"
 #elif defined(__i386__) || defined(__x86_64__)
 #include "conversion/ExtendedX87.h"
 #else
-#error "Without the x87 unit the engine needs its MPFR backend (CONVERSOR_BACKEND_MPFR)"
+#error "Without the x87 unit the engine needs a software backend (CONVERSOR_BACKEND_PORTABLE)"
 #endif
 
 #include "conversion/ExtendedArithmetic.h"

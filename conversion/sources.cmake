@@ -22,4 +22,12 @@ set(conversor_backend_sources
 
 # Each backend's own arithmetic.
 set(conversor_x87_sources ${CMAKE_CURRENT_LIST_DIR}/ExtendedX87.cpp)
-set(conversor_mpfr_sources ${CMAKE_CURRENT_LIST_DIR}/ExtendedMpfr.cpp)
+# The two software backends share the format's code and MPFR's evaluations.
+set(conversor_software_sources
+  ${CMAKE_CURRENT_LIST_DIR}/ExtendedSoftware.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MpfrFunctions.cpp
+)
+set(conversor_mpfr_sources ${conversor_software_sources} ${CMAKE_CURRENT_LIST_DIR}/ExtendedMpfr.cpp)
+set(conversor_portable_sources ${conversor_software_sources}
+  ${CMAKE_CURRENT_LIST_DIR}/ExtendedPortable.cpp
+)

@@ -1,15 +1,22 @@
-// The extended arithmetic in software, on MPFR, for processors without the
-// x87 unit (and as a cross-check of the x87 build on those with one).
+// The extended arithmetic in software, for processors without the x87
+// unit (and as a cross-check of the x87 build on those with one). Two
+// backends share this interface and the format's code
+// (conversion/SoftwareFormat.h):
+//   portable  the basic operations and the stores in integer arithmetic, as
+//             Berkeley SoftFloat does for its extF80 type, and the five
+//             functions by fast evaluations with a proven error bound,
+//             falling back to MPFR when the bound cannot decide the rounding
+//             (conversion/portable/);
+//   mpfr      every operation on MPFR, the reference (ExtendedMpfr.cpp).
 //
 // An Extended value is the 80-bit format itself, held as its two fields, so
-// that constants are constexpr and copies cost nothing. Each operation lends
-// its operands to MPFR as read-only views of precision 64 (no allocation),
-// lets MPFR round the result once to 64 bits in its own wide exponent range,
-// and then applies the limits of the format in integer arithmetic:
+// that constants are constexpr and copies cost nothing. Every result is
+// rounded once to 64 bits with an unbounded exponent, and then the limits
+// of the format are applied in integer arithmetic:
 //   - a result of 2^16384 or more after that rounding overflows to infinity
 //     and raises the overflow flag, where the x87 unit raises it;
 //   - a result below 2^-16382 is rounded again to a multiple of 2^-16445,
-//     the ternary value of the first rounding breaking the ties that this
+//     the direction of the first rounding breaking the ties that this
 //     second rounding would otherwise get wrong, so the two roundings give
 //     what one rounding at the subnormal's precision gives.
 // The stores to binary32 and binary64 round once, straight from the 64-bit
@@ -18,13 +25,13 @@
 //
 // The transcendental steps reproduce the x87 instructions' definitions with
 // one rounding to 64 bits each (so where FSIN, FCOS, FPATAN, FYL2X or F2XM1
-// are off in their last bit, the two builds differ by that bit):
+// are off in their last bit, the builds differ by that bit):
 //   Sine, Cosine       argument reduced exactly by the 66-bit pi the unit
 //                      uses, then +-sin or +-cos of the remainder; +0 for
 //                      arguments of 2^63 or more in magnitude (out of range);
 //   ArcTangent         atan(q), the sign of q kept;
 //   YLog2X             y * log2(x), log2 carried to 128 bits;
-//   TwoToXMinusOne     2^f - 1 (MPFR's exp2m1);
+//   TwoToXMinusOne     2^f - 1;
 //   ScaleByPowerOfTwo  x * 2^trunc(n), exact, then limited to the format.
 #pragma once
 
@@ -141,6 +148,12 @@ inline Fault PendingFault()
     return Fault::None;
 }
 inline void ClearFlags() { detail::faultFlags = 0; }
+
+// How many function values this thread has had evaluated by MPFR because
+// the fast evaluation could not decide their rounding: the portable
+// backend's hard cases, counted for its benchmark. Always 0 on the
+// reference backend, where MPFR evaluates everything.
+std::uint64_t HardCaseCount() noexcept;
 
 // While an ArithmeticScope lives the fault flags start clear; on leaving
 // (also by an exception) the caller's flags are put back, and so are
