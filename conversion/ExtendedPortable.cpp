@@ -8,6 +8,7 @@
 #include "conversion/Extended.h"
 
 #include "conversion/MpfrFunctions.h"
+#include "conversion/portable/Rounding.h"
 
 namespace conversor {
 CONVERSOR_BACKEND_BEGIN
@@ -28,7 +29,12 @@ Extended ArcTangent(Extended quotient) { return detail::ArcTangentByMpfr(quotien
 Extended YLog2X(Extended y, Extended x) { return detail::YLog2XByMpfr(y, x); }
 Extended TwoToXMinusOne(Extended f) { return detail::TwoToXMinusOneByMpfr(f); }
 
-std::uint64_t HardCaseCount() noexcept { return 0; }
+namespace {
+constinit thread_local std::uint64_t hardCases = 0;
+}  // namespace
+
+void detail::CountHardCase() noexcept { ++hardCases; }
+std::uint64_t HardCaseCount() noexcept { return hardCases; }
 
 CONVERSOR_BACKEND_END
 }  // namespace conversor
