@@ -7,7 +7,6 @@
 // every result is the one the reference backend gives.
 #include "conversion/Extended.h"
 
-#include "conversion/MpfrFunctions.h"
 #include "conversion/portable/Rounding.h"
 
 namespace conversor {
@@ -15,19 +14,6 @@ CONVERSOR_BACKEND_BEGIN
 
 // This backend provides the whole interface the engine is written against.
 static_assert(ExtendedArithmetic<Extended, ArithmeticScope>);
-
-// Until the integer arithmetic lands every operation goes to MPFR.
-Extended Add(Extended a, Extended b) { return detail::AddByMpfr(a, b); }
-Extended Sub(Extended a, Extended b) { return detail::SubByMpfr(a, b); }
-Extended Mul(Extended a, Extended b) { return detail::MulByMpfr(a, b); }
-Extended Div(Extended a, Extended b) { return detail::DivByMpfr(a, b); }
-bool Less(Extended a, Extended b) { return detail::LessByMpfr(a, b); }
-
-Extended Sine(Extended a) { return detail::SineByMpfr(a); }
-Extended Cosine(Extended a) { return detail::CosineByMpfr(a); }
-Extended ArcTangent(Extended quotient) { return detail::ArcTangentByMpfr(quotient); }
-Extended YLog2X(Extended y, Extended x) { return detail::YLog2XByMpfr(y, x); }
-Extended TwoToXMinusOne(Extended f) { return detail::TwoToXMinusOneByMpfr(f); }
 
 namespace {
 constinit thread_local std::uint64_t hardCases = 0;

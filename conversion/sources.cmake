@@ -30,4 +30,9 @@ set(conversor_software_sources
 set(conversor_mpfr_sources ${conversor_software_sources} ${CMAKE_CURRENT_LIST_DIR}/ExtendedMpfr.cpp)
 set(conversor_portable_sources ${conversor_software_sources}
   ${CMAKE_CURRENT_LIST_DIR}/ExtendedPortable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/portable/Arithmetic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/portable/SineCosine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/portable/ArcTangent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/portable/Logarithm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/portable/Exponential.cpp
 )

@@ -1,0 +1,2 @@
+// The portable backend against the reference: see the tests below.
+#include <gtest/gtest.h>
