@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv)
 {
-    for (const char* name : {"x87", "mpfr"}) {
+    for (const char* name : {"x87", "portable", "reference"}) {
         const conversor::Engine* engine = conversor::FindEngine(name);
         if (engine == nullptr) continue;
         benchmark::RegisterBenchmark((std::string("ToPolar/") + name).c_str(), [engine](benchmark::State& state) {

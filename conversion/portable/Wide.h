@@ -3,14 +3,15 @@
 // 64-bit words with the products built from 32-bit halves where it does not
 // (i386, 32-bit ARM). Only what the backend needs: sums and differences
 // modulo 2^128, shifts, comparison, and the full product of two 64-bit
-// words. Every function is exact.
+// words. Every function is exact. CONVERSOR_NO_INT128 forces the two-word
+// form, so that a native test build checks it too.
 #pragma once
 
 #include <cstdint>
 
 namespace conversor::wide {
 
-#if defined(__SIZEOF_INT128__)
+#if defined(__SIZEOF_INT128__) && !defined(CONVERSOR_NO_INT128)
 
 struct UInt128 {
     unsigned __int128 value;
