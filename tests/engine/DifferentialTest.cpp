@@ -1,5 +1,6 @@
-// The two backends side by side: the x87 unit and MPFR must give the same
-// texts and the same errors for the same typed texts.
+// The x87 unit and the reference backend (MPFR throughout) side by side:
+// they must give the same texts and the same errors for the same typed
+// texts.
 //
 // A seeded corpus of input pairs (Corpus.h: 100,000 by default; the
 // environment variable CONVERSOR_DIFFERENTIAL_PAIRS sets another size for a
@@ -52,7 +53,7 @@ bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::b
 void Compare(Direction direction, const std::string& a, const std::string& b, Tally& tally)
 {
     const Outcome x87 = RunOn(Backend("x87"), direction, a, b);
-    const Outcome mpfr = RunOn(Backend("mpfr"), direction, a, b);
+    const Outcome mpfr = RunOn(Backend("reference"), direction, a, b);
     ++tally.conversions;
     const bool toPolar = direction == Direction::ToPolar;
     const std::string where = std::string(toPolar ? "to polar" : "to rectangular") + " '" + a + "' '" + b + "'";
@@ -88,9 +89,9 @@ void Compare(Direction direction, const std::string& a, const std::string& b, Ta
 TEST(Differential, EachNameFindsItsOwnBackend)
 {
     const conversor::Engine& x87 = Backend("x87");
-    const conversor::Engine& mpfr = Backend("mpfr");
+    const conversor::Engine& mpfr = Backend("reference");
     EXPECT_EQ(x87.name, "x87");
-    EXPECT_EQ(mpfr.name, "mpfr");
+    EXPECT_EQ(mpfr.name, "reference");
     // This file is compiled for the x87 backend, so the plain names are its.
     EXPECT_EQ(x87.rectangularAPolar, &conversor::ConvertirRectangularAPolar);
     EXPECT_EQ(x87.polarARectangular, &conversor::ConvertirPolarARectangular);
@@ -136,7 +137,7 @@ TEST(Differential, WorkedExamplesAgree)
     for (const auto& pair : pairs) {
         for (const Direction direction : {Direction::ToPolar, Direction::ToRectangular}) {
             const Outcome x87 = RunOn(Backend("x87"), direction, pair[0], pair[1]);
-            const Outcome mpfr = RunOn(Backend("mpfr"), direction, pair[0], pair[1]);
+            const Outcome mpfr = RunOn(Backend("reference"), direction, pair[0], pair[1]);
             EXPECT_EQ(x87.error, mpfr.error) << pair[0] << " " << pair[1];
             EXPECT_EQ(x87.first, mpfr.first) << pair[0] << " " << pair[1];
             EXPECT_EQ(x87.second, mpfr.second) << pair[0] << " " << pair[1];

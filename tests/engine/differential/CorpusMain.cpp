@@ -1,15 +1,18 @@
-// engine_corpus: the differential corpus on the MPFR backend alone, as
-// text, for comparing one processor's run with another's byte for byte
+// engine_corpus: the differential corpus on one software backend, as text,
+// for comparing one processor's run with another's byte for byte
 // (scripts/cross-test.sh).
 //
-//   engine_corpus outcomes [PAIRS]  every conversion of the corpus, both
-//                                   directions: texts or error, and the bits
-//                                   of the eight working values
+//   engine_corpus outcomes [PAIRS [ENGINE]]  every conversion of the corpus,
+//                                   both directions: texts or error, and the
+//                                   bits of the eight working values, on
+//                                   ENGINE (reference, the default, or
+//                                   portable)
 //   engine_corpus pairs [PAIRS]     the pairs as conversor-cli batch lines
 //
-// MPFR gives the same result everywhere, so any difference between two
-// processors is a fault of the engine (byte order, limb size, long double,
-// integer widths), not of the arithmetic.
+// Both backends round every operation correctly, so they give the same
+// result everywhere: any difference between two processors is a fault of
+// the engine (byte order, limb size, long double, integer widths), not of
+// the arithmetic.
 #include <bit>
 #include <cinttypes>
 #include <cstdint>
@@ -44,7 +47,7 @@ void Print(char direction, const corpus::Pair& pair, const Outcome& o)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: engine_corpus outcomes|pairs [PAIRS]\n");
+    std::fprintf(stderr, "usage: engine_corpus outcomes [PAIRS [reference|portable]] | pairs [PAIRS]\n");
     return 2;
 }
 
@@ -52,11 +55,15 @@ int Usage()
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3) return Usage();
+    if (argc < 2 || argc > 4) return Usage();
     const bool outcomes = std::strcmp(argv[1], "outcomes") == 0;
     if (!outcomes && std::strcmp(argv[1], "pairs") != 0) return Usage();
+    const char* engineName = argc == 4 ? argv[3] : "reference";
+    const conversor::Engine* engine = conversor::FindEngine(engineName);
+    if (!outcomes && argc == 4) return Usage();
+    if (outcomes && engine == nullptr) return Usage();
     long size = corpus::Size();
-    if (argc == 3) {
+    if (argc >= 3) {
         char* end = nullptr;
         size = std::strtol(argv[2], &end, 10);
         if (*end != '\0' || size <= 0) return Usage();
@@ -64,8 +71,8 @@ int main(int argc, char** argv)
     corpus::ForEachPair(size, [&](const corpus::Pair& pair) {
         if (outcomes) {
             conversor::SetDecimalSeparator(pair.separator);
-            Print('P', pair, RunOn(Backend("mpfr"), Direction::ToPolar, pair.a, pair.b));
-            Print('R', pair, RunOn(Backend("mpfr"), Direction::ToRectangular, pair.a, pair.b));
+            Print('P', pair, RunOn(*engine, Direction::ToPolar, pair.a, pair.b));
+            Print('R', pair, RunOn(*engine, Direction::ToRectangular, pair.a, pair.b));
         } else {
             std::printf("%s\t%s\n", pair.a.c_str(), pair.b.c_str());
         }
