@@ -2,7 +2,7 @@
 # conversor-cli as a filter: the four ratios that matter, side by side in
 # one hyperfine run (see docs/benchmarks.md).
 #   1. 300,000 invalid lines against 300,000 valid ones
-#   2. one line of 10,000,000 digits on the x87 engine against MPFR
+#   2. one line of 10,000,000 digits on the x87 engine against the portable one
 #   3. one huge line through a pipe: 100 MB against 10 MB (10 is linear)
 #   4. 1,000,000 lines on every core against the same binary pinned to one
 #      core, and against the mawk one-liner of bench/cli_vs_awk.sh
@@ -29,7 +29,7 @@ hyperfine --warmup 1 --runs "$runs" --ignore-failure --export-json "$work/times.
   -n valid-300k "'$cli' polar < '$work/valid.tsv' > /dev/null" \
   -n invalid-300k "'$cli' polar < '$work/invalid.tsv' > /dev/null" \
   -n digits-x87 "'$cli' --engine=x87 polar < '$work/digits.tsv' > /dev/null" \
-  -n digits-mpfr "'$cli' --engine=mpfr polar < '$work/digits.tsv' > /dev/null" \
+  -n digits-portable "'$cli' --engine=portable polar < '$work/digits.tsv' > /dev/null" \
   -n pipe-10MB "cat '$work/line10.tsv' | '$cli' polar > /dev/null" \
   -n pipe-100MB "cat '$work/line100.tsv' | '$cli' polar > /dev/null" \
   -n lines-all-cores "'$cli' polar < '$work/lines.tsv' > /dev/null" \
@@ -42,7 +42,7 @@ import json, statistics, sys
 times = {r["command"]: r["times"] for r in json.load(open(sys.argv[1]))["results"]}
 rows = [
     ("invalid / valid lines (300,000 each)", "invalid-300k", "valid-300k", "at most 2"),
-    ("x87 / MPFR, 10,000,000 digits", "digits-x87", "digits-mpfr", "at most 1.5"),
+    ("x87 / portable, 10,000,000 digits", "digits-x87", "digits-portable", "at most 1.5"),
     ("100 MB / 10 MB line through a pipe", "pipe-100MB", "pipe-10MB", "about 10 (linear)"),
     ("one core / all cores, 1,000,000 lines", "lines-one-core", "lines-all-cores", "at least 1.6"),
     ("all cores / mawk, 1,000,000 lines", "lines-all-cores", "lines-mawk", "at most 0.15"),
