@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # The engine and conversor-cli on another processor, run under qemu-user:
-#   scripts/cross-test.sh arm64    64-bit ARM, no x87 unit: the MPFR backend
-#   scripts/cross-test.sh s390x    big-endian 64-bit: the MPFR backend
-#   scripts/cross-test.sh i386     32-bit x86: both backends, 32-bit limbs
+#   scripts/cross-test.sh arm64    64-bit ARM, no x87 unit: the portable
+#                                  backend and the reference
+#   scripts/cross-test.sh s390x    big-endian 64-bit: the same two
+#   scripts/cross-test.sh i386     32-bit x86: all three backends, no
+#                                  128-bit integers, MPFR on 32-bit limbs
 #
 # Installs the cross compiler, qemu-user and the foreign architecture's
 # libraries with apt-get, cross-builds the engine, conversor-cli and the
 # engine's tests into build-ARCH/, and runs the engine's tests there under
 # qemu. Then it compares, byte for byte, with a native build made in the
 # same run (build-native-reference/):
-#   - the MPFR backend's outcome of every pair of the differential corpus;
+#   - the reference backend's outcome of every pair of the differential
+#     corpus, and the portable backend's, which must both be the native
+#     reference's;
 #   - conversor-cli's batch output, both directions and both separators, on
 #     the corpus's first 25,000 pairs, valid and invalid lines.
-# MPFR is deterministic, so any difference is ours: byte order, limb size,
-# long double format or integer widths.
+# Both backends round every operation correctly, so any difference is ours:
+# byte order, limb size, long double format or integer widths.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -114,7 +118,9 @@ same() {  # what native-file foreign-file
 }
 "$native/tests/engine/differential/engine_corpus" outcomes >"$compare/outcomes.native"
 run "$build/tests/engine/differential/engine_corpus" outcomes >"$compare/outcomes.$arch"
-same "differential corpus on MPFR" "$compare/outcomes.native" "$compare/outcomes.$arch"
+same "differential corpus on the reference" "$compare/outcomes.native" "$compare/outcomes.$arch"
+run "$build/tests/engine/differential/engine_corpus" outcomes 100000 portable >"$compare/outcomes-portable.$arch"
+same "differential corpus on the portable backend" "$compare/outcomes.native" "$compare/outcomes-portable.$arch"
 
 # conversor-cli in batch: the corpus's first 25,000 pairs (the engine's
 # outcomes are compared on all of them above), both directions, both
@@ -122,7 +128,7 @@ same "differential corpus on MPFR" "$compare/outcomes.native" "$compare/outcomes
 "$native/tests/engine/differential/engine_corpus" pairs 25000 >"$compare/pairs"
 # On i386 the x87 engine too, to polar only: qemu's FSIN and FCOS are not
 # the unit's (scripts/cross/i386.cmake).
-batches=("mpfr polar" "mpfr rect")
+batches=("portable polar" "portable rect")
 [ "$arch" = i386 ] && batches+=("x87 polar")
 for batch in "${batches[@]}"; do
   read -r engine direction <<<"$batch"

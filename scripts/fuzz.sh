@@ -12,7 +12,10 @@ cd "$root"
 
 seconds="${1:-60}"
 build="${CONVERSOR_FUZZ_BUILD_DIR:-build-fuzz}"
-targets=(fuzz_text_to_float fuzz_float_to_text fuzz_conversions fuzz_pictures)
+targets=(fuzz_text_to_float fuzz_float_to_text fuzz_conversions fuzz_pictures
+  fuzz_portable_operations fuzz_conversions_portable)
+# The conversions on the portable backend start from the x87 build's seeds.
+seeds_of() { [ "$1" = fuzz_conversions_portable ] && echo fuzz_conversions || echo "$1"; }
 
 CC=clang CXX=clang++ cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j2
@@ -29,7 +32,7 @@ for target in "${targets[@]}"; do
   work="$build/run/$target"
   rm -rf "$work"
   mkdir -p "$work/corpus" "$build/artifacts/$target"
-  cp tests/fuzz/corpus/"$target"/* "$work/corpus/"
+  cp tests/fuzz/corpus/"$(seeds_of "$target")"/* "$work/corpus/"
   # One process, one worker: no -jobs, which would fork and write fuzz-N.log
   # files into the current directory.
   echo "== $target: ${seconds}s"
