@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # conversor-cli end to end: single mode, batch mode, exit codes and usage.
 #   cli_test.sh [EMULATOR...] CONVERSOR-CLI [OPTIONS...]
-# CONVERSOR_CLI_ENGINES lists the engines to check (x87, mpfr) and
+# CONVERSOR_CLI_ENGINES lists the engines to check (x87, portable, reference) and
 # CONVERSOR_CLI_ABSENT those the build must refuse.
 set -u
 cli=("$@")
-engines=" ${CONVERSOR_CLI_ENGINES-x87 mpfr} "
+engines=" ${CONVERSOR_CLI_ENGINES-x87 portable reference} "
 absent=" ${CONVERSOR_CLI_ABSENT-} "
 failures=0
 
@@ -47,7 +47,7 @@ lines=$( { printf '1%.0s' $(seq 1 200000); printf '\t1\n3\t4\n'; } | "${cli[@]}"
 check "long line" $'error\t\'11111\n5\t53.1301023' "$lines"
 
 # Both engines, where built, give the same texts.
-for engine in x87 mpfr; do
+for engine in x87 portable reference; do
   if [[ $engines == *" $engine "* ]]; then
     out=$("${cli[@]}" --engine=$engine rect 10 90)
     check "$engine engine" $'-2.71050543121376E-19\t10' "$out"
@@ -56,11 +56,21 @@ for engine in x87 mpfr; do
     check "no $engine engine in this build" 2 "$rc"
   fi
 done
-if [[ $engines == *" x87 "* && $engines == *" mpfr "* ]]; then
-  batch=$'3\t4\n10\t90\n1E39\t1\n0,1\t0\n13\t67.3801350519596'
+batch=$'3\t4\n10\t90\n1E39\t1\n0,1\t0\n13\t67.3801350519596'
+if [[ $engines == *" x87 "* && $engines == *" portable "* ]]; then
   for direction in polar rect; do
-    check "mpfr engine, $direction" "$(printf '%s' "$batch" | "${cli[@]}" --engine=x87 "$direction")" \
-      "$(printf '%s' "$batch" | "${cli[@]}" --engine=mpfr "$direction")"
+    check "portable engine, $direction" "$(printf '%s' "$batch" | "${cli[@]}" --engine=x87 "$direction")" \
+      "$(printf '%s' "$batch" | "${cli[@]}" --engine=portable "$direction")"
+  done
+fi
+if [[ $engines == *" portable "* && $engines == *" reference "* ]]; then
+  for direction in polar rect; do
+    portable=$(printf '%s' "$batch" | "${cli[@]}" --engine=portable "$direction")
+    check "reference engine, $direction" "$portable" \
+      "$(printf '%s' "$batch" | "${cli[@]}" --engine=reference "$direction")"
+    # The portable engine's former name still selects it.
+    check "--engine=mpfr, $direction" "$portable" \
+      "$(printf '%s' "$batch" | "${cli[@]}" --engine mpfr "$direction")"
   done
 fi
 

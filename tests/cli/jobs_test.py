@@ -65,11 +65,11 @@ with tempfile.TemporaryDirectory() as work:
                 failures.append(f"FAIL {direction} {name}: status {got[0]} against {reference[0]}, "
                                 f"output differs from byte {at}")
 
-    # The MPFR engine, where built, on threads of its own as well.
-    if subprocess.run([CLI, "--engine=mpfr", "polar", "3", "4"], capture_output=True, env=ENV).returncode == 0:
-        reference = from_file(["--engine=mpfr", "--jobs=1", "polar"], path)
-        if from_file(["--engine=mpfr", "--jobs=3", "polar"], path) != reference:
-            failures.append("FAIL mpfr engine: --jobs=3 differs from --jobs=1")
+    # The portable engine, where built, on threads of its own as well.
+    if subprocess.run([CLI, "--engine=portable", "polar", "3", "4"], capture_output=True, env=ENV).returncode == 0:
+        reference = from_file(["--engine=portable", "--jobs=1", "polar"], path)
+        if from_file(["--engine=portable", "--jobs=3", "polar"], path) != reference:
+            failures.append("FAIL portable engine: --jobs=3 differs from --jobs=1")
 
 if failures:
     print("\n".join(failures))
