@@ -15,7 +15,8 @@
 //   Mul       the 128-bit product of the significands, exact;
 //   Div       a 64-bit quotient of a 128-bit dividend by the divisor, with
 //             its remainder: the remainder against half the divisor says
-//             whether the rest is zero, below, at or above one half.
+//             whether the rest is zero, below or above one half (a quotient
+//             of 64-bit significands is never a tie).
 // That value is rounded once to 64 bits, to nearest with ties to even, and
 // then Limit (SoftwareFormat.h) applies overflow and the second rounding of
 // a subnormal, with the direction of the first. This is what the reference
@@ -199,14 +200,14 @@ inline Extended DivFinite(bool negative, Magnitude a, Magnitude b)
     const UInt128 dividend = smaller ? UInt128(a.significand, 0)
                                      : UInt128(a.significand >> 1, a.significand << 63);
     const QuotientAndRemainder d = DivideNormalised(dividend, b.significand);
-    // The rest, remainder / divisor in [0, 1), as the low word: exact zero,
-    // a tie, or something strictly below or above one half.
+    // The rest, remainder / divisor in [0, 1), as the low word: zero, or
+    // strictly below or above one half. Never one half: a * 2^s = b * (q +
+    // 1/2) would make 2q + 1, odd and above 2^64, divide the odd part of a,
+    // which is below 2^64.
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    const std::uint64_t complement = b.significand - d.remainder;
-    const std::uint64_t low = d.remainder == 0            ? 0
-                              : d.remainder < complement  ? 1
-                              : d.remainder == complement ? kHalf
-                                                          : kHalf + 1;
+    const std::uint64_t low = d.remainder == 0                            ? 0
+                              : d.remainder < b.significand - d.remainder ? 1
+                                                                          : kHalf + 1;
     const long exponent = static_cast<long>(a.exponent) - b.exponent - (smaller ? 1 : 0);
     return Round(negative, exponent, UInt128(d.quotient, low));
 }

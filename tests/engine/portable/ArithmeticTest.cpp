@@ -23,9 +23,9 @@ namespace conversor {
 namespace {
 
 #if defined(CONVERSOR_TESTS_UNDER_EMULATOR)
-constexpr unsigned long kDefaultSamples = 10000;  // MPFR is ~20x slower there
+constexpr unsigned long kDefaultSamples = 50000;  // MPFR is ~20x slower there
 #else
-constexpr unsigned long kDefaultSamples = 200000;
+constexpr unsigned long kDefaultSamples = 1000000;
 #endif
 
 unsigned long Samples()
