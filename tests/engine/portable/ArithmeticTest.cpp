@@ -9,6 +9,7 @@
 // operation (a larger run by hand); CONVERSOR_PORTABLE_SEED another seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -145,6 +146,14 @@ std::uint64_t NearSignificand(std::mt19937_64& random, std::uint64_t s)
 
 bool RandomSign(std::mt19937_64& random) { return random() % 2 != 0; }
 
+long Between(std::mt19937_64& random, long low, long high)
+{
+    return low + static_cast<long>(random() % static_cast<std::uint64_t>(high - low + 1));
+}
+
+// The exponent of the smallest subnormal's integer bit.
+constexpr long kLowest = -16382 - 63;
+
 // Operands whose result (of an operation of the given shape) has about
 // the exponent `target`, and operand exponents as close as the shape lets.
 std::pair<Extended, Extended> AroundResultExponent(std::mt19937_64& random, Shape shape, long target)
@@ -160,12 +169,12 @@ std::pair<Extended, Extended> AroundResultExponent(std::mt19937_64& random, Shap
         if (random() % 2) std::swap(ea, eb);
         break;
     }
-    case Shape::Mul:
-        ea = static_cast<long>(random() % 32000) - 16000 + target / 2;
+    case Shape::Mul:  // ea + eb = target, both in the format's range
+        ea = Between(random, std::max(kLowest, target - 16383), std::min(16383L, target - kLowest));
         eb = target - ea + static_cast<long>(random() % 3) - 1;
         break;
-    case Shape::Div:
-        ea = static_cast<long>(random() % 32000) - 16000 + target / 2;
+    case Shape::Div:  // ea - eb = target
+        ea = Between(random, std::max(kLowest, target + kLowest), std::min(16383L, target + 16383));
         eb = ea - target + static_cast<long>(random() % 3) - 1;
         break;
     }
@@ -280,7 +289,6 @@ TEST(PortableArithmetic, AgreesOnExactResults)
         const Extended b = Encode(RandomSign(random), e, (random() | (std::uint64_t{1} << 63)) & mask);
         const Extended c = Encode(RandomSign(random), static_cast<long>(random() % 200) - 100,
                                   (random() | (std::uint64_t{1} << 63)) & mask);
-        detail::faultFlags = 0;
         const Extended product = detail::MulByMpfr(b, c);
         ASSERT_TRUE(AgreeOnAll(b, c));
         ASSERT_TRUE(AgreeOnAll(product, b));
