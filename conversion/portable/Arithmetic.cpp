@@ -33,6 +33,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 namespace conversor {
 CONVERSOR_BACKEND_BEGIN
@@ -77,9 +78,10 @@ inline int CountLeadingZeros(UInt128 x)
     return x.High() != 0 ? std::countl_zero(x.High()) : 64 + std::countl_zero(x.Low());
 }
 
-// The value (-1)^negative * significand * 2^(exponent - 127), the top bit
-// of `significand` set and its bit 0 set if anything nonzero lies below,
-// rounded to 64 bits and brought into the format.
+// The value (-1)^negative * significand * 2^(exponent - 127), rounded to
+// 64 bits and brought into the format: `significand` has its top bit set,
+// and its low word is zero only for an exact value and otherwise lies on
+// the same side of one half as the exact value's rest (see above).
 inline Extended Round(bool negative, long exponent, UInt128 significand)
 {
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
@@ -113,9 +115,9 @@ inline Extended SubtractMagnitudes(bool negative, Magnitude a, Magnitude b)
     const UInt128 difference = x - y;
     // x - x is +0 when rounding to nearest, whatever the signs.
     if (difference == UInt128()) return Zero(false);
-    // When bits were jammed the exponents differ by 2 or more, so the
-    // difference exceeds 2^126 and at most one bit of normalisation moves
-    // the jammed bit; otherwise the difference is exact.
+    // Bits are jammed only when the exponents differ by more than 64; then
+    // the difference exceeds 2^126 and at most one bit of normalisation
+    // moves the jammed bit. Otherwise the difference is exact.
     const int shift = CountLeadingZeros(difference);
     return Round(negative, static_cast<long>(a.exponent) - shift, difference << shift);
 }
@@ -129,12 +131,8 @@ inline bool Below(Magnitude a, Magnitude b)
 inline Extended AddFinite(bool negativeA, Magnitude a, bool negativeB, Magnitude b)
 {
     if (Below(a, b)) {
-        const Magnitude m = a;
-        a = b;
-        b = m;
-        const bool n = negativeA;
-        negativeA = negativeB;
-        negativeB = n;
+        std::swap(a, b);
+        std::swap(negativeA, negativeB);
     }
     if (negativeA == negativeB) return AddMagnitudes(negativeA, a, b);
     return SubtractMagnitudes(negativeA, a, b);
@@ -164,8 +162,9 @@ inline QuotientAndRemainder DivideNormalised(UInt128 dividend, std::uint64_t div
 }
 #else
 // Knuth's algorithm D on 32-bit digits, as Hacker's Delight's divlu: the
-// divisor is normalised already. Each estimated quotient digit is at most 2
-// too large, and the loops correct it.
+// divisor is normalised already. Each quotient digit estimated from the
+// divisor's high digit is at most 2 too large; the loops test it against
+// the low digit as well, which for a two-digit divisor makes it exact.
 inline QuotientAndRemainder DivideNormalised(UInt128 dividend, std::uint64_t divisor)
 {
     constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
