@@ -296,5 +296,32 @@ TEST(PortableArithmetic, AgreesOnExactResults)
     }
 }
 
+// Where no 128-bit integer type exists the quotient of the significands is
+// a long division on 32-bit digits, each first digit estimated from the
+// divisor's high digit and corrected against its low digit and the
+// dividend's next digit. These dividend and divisor significands make that
+// correction a near thing: the estimate q is right, but q * (divisor's low
+// digit) exceeds (rest * 2^32) by at most the next digit, 2^31 (the first
+// six; the last two exactly by it). They were constructed by choosing the
+// divisor and q at random, the rest from them, and keeping the pairs on
+// which a division that dropped the next digit from the test, or took
+// equality as too large, gave another quotient.
+TEST(PortableArithmetic, AgreesOnQuotientsWhoseLongDivisionIsANearThing)
+{
+    const ArithmeticScope scope;
+    static const std::uint64_t kPairs[][2] = {
+        {0xB997B466EDB2B02D, 0x8D464138A6233255}, {0xE6F3AF125A940E93, 0x9A1AFE878B33E968},
+        {0xA26D9E2DB23E52E5, 0xA1DA8978206F5C66}, {0xE5F9BE55C913FF1D, 0x8585A01C4C7D6DF0},
+        {0xF0B2C864797157CF, 0x90ACFF0043892DFC}, {0xD2AB9BA81866C9F9, 0xD14125844D25DEB3},
+        {0xFFAD47A6678A9785, 0x9892139680000000}, {0xF7E241729DBDC6AF, 0x90E6D8E680000000},
+    };
+    const Operation div{"Div", Div, detail::DivByMpfr, Shape::Div};
+    for (const auto& pair : kPairs) {
+        // Normal, and with a quotient that is subnormal.
+        ASSERT_TRUE(Agree(div, FromFields(0x3FFF, pair[0]), FromFields(0xBFFF, pair[1])));
+        ASSERT_TRUE(Agree(div, FromFields(0x0001, pair[0]), FromFields(0x4020, pair[1])));
+    }
+}
+
 }  // namespace
 }  // namespace conversor
