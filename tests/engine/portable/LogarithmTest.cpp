@@ -177,6 +177,18 @@ TEST_F(PortableLogExp, YLog2XExactAndExtremeResults)
     }
 }
 
+// Exact ties: y * 3 with 65 significant bits, the last one set, is a
+// midpoint, which no error bound can decide: MPFR rounds it (to even).
+TEST_F(PortableLogExp, YLog2XTiesGoToMpfr)
+{
+    const Extended eight = Extended::FromInt(8);
+    for (const std::uint64_t significand : {0x8000000000000001ull, 0x8000000000000003ull, 0xAAAAAAAAAAAAAAA9ull}) {
+        ASSERT_TRUE(SameYLog2X(FromBits(0x3FFF, significand), eight));
+        ASSERT_TRUE(SameYLog2X(FromBits(0xC100, significand), eight));
+    }
+    EXPECT_EQ(HardCases(), 6u);
+}
+
 // Every pair of special and ordinary operands, flags included.
 TEST_F(PortableLogExp, SpecialOperands)
 {
@@ -238,15 +250,62 @@ TEST_F(PortableLogExp, TwoToXMinusOneOfPotenciaFractions)
 }
 
 // The arguments closest to a rounding boundary that the search program
-// found, of 10^7 each (the bits of x and of f):
+// found, of 10^7 each (the bits of x and of f; none is near enough to a
+// midpoint to need MPFR, which takes 2^-40 ulp or so):
 //   portable_log_exp_worst_cases ylog2x 10000000 1 24
 //   portable_log_exp_worst_cases exp2m1 10000000 1 24
 // They must round as MPFR rounds them, on the fast path or not.
 constexpr ExtendedBits kLogarithmWorstCases[] = {
-{0x3FFF, 0x8000000000000001},  // LOG-TABLE
+    {0x40AB, 0xD0911A978745B310},  // 2^-24.1 ulp from a midpoint
+    {0x3FFF, 0x8006F3769D53F8E5},  // 2^-23.7 ulp from a midpoint
+    {0x7F9D, 0xFDC297197B29EB23},  // 2^-21.3 ulp from a midpoint
+    {0x3CAE, 0xA40BD86DD00E0800},  // 2^-21.0 ulp from a midpoint
+    {0x6223, 0x8E2C8C15F7688BBC},  // 2^-20.8 ulp from a midpoint
+    {0x428E, 0xFE5D010E2F203800},  // 2^-20.7 ulp from a midpoint
+    {0x3FFF, 0x8000000000011448},  // 2^-20.3 ulp from a midpoint
+    {0x3FFF, 0x80000693C23F7A6F},  // 2^-20.3 ulp from a midpoint
+    {0x3FF3, 0x9FE60E0000000000},  // 2^-20.2 ulp from a midpoint
+    {0x4A76, 0xB475F602FBDA55D1},  // 2^-20.0 ulp from a midpoint
+    {0x403B, 0xD36D300000000000},  // 2^-19.9 ulp from a midpoint
+    {0x3FFF, 0x80000007C5C8715D},  // 2^-19.9 ulp from a midpoint
+    {0x3FFE, 0xFFF4ADFC3EA3954F},  // 2^-19.9 ulp from a midpoint
+    {0x417F, 0xB626DBE325EBB000},  // 2^-19.9 ulp from a midpoint
+    {0x7D3A, 0xDB5F160F6B1BAF1C},  // 2^-19.8 ulp from a midpoint
+    {0x5CF7, 0x8B84ED7E5027F36B},  // 2^-19.7 ulp from a midpoint
+    {0x5E2A, 0xD3B0248CB7383EC1},  // 2^-19.7 ulp from a midpoint
+    {0x3FFF, 0x9BCAF40000000000},  // 2^-19.6 ulp from a midpoint
+    {0x64E0, 0xE43A84E0B9E881AF},  // 2^-19.5 ulp from a midpoint
+    {0x3F91, 0xFC8EC9AE3CA05000},  // 2^-19.5 ulp from a midpoint
+    {0x4070, 0xE957BB0000000000},  // 2^-19.5 ulp from a midpoint
+    {0x3FFF, 0x80000000005441EC},  // 2^-19.4 ulp from a midpoint
+    {0x3DD5, 0x84CEB0E7F8810800},  // 2^-19.4 ulp from a midpoint
+    {0x41A3, 0xC993A3B207063000},  // 2^-19.3 ulp from a midpoint
 };
 constexpr ExtendedBits kExponentialWorstCases[] = {
-{0x3FFE, 0x8000000000000001},  // EXP-TABLE
+    {0x3FF4, 0xC5DE7D0000000000},  // 2^-23.5 ulp from a midpoint
+    {0xBFF0, 0xA4B3BD0000000000},  // 2^-23.2 ulp from a midpoint
+    {0xBFE5, 0x8F28B18C479FD585},  // 2^-22.6 ulp from a midpoint
+    {0x3FDA, 0x8F58952475344000},  // 2^-22.3 ulp from a midpoint
+    {0x3FCF, 0x94B5CC0000000000},  // 2^-21.9 ulp from a midpoint
+    {0xBFD3, 0xF4C9288279DA5800},  // 2^-21.6 ulp from a midpoint
+    {0x3FF1, 0xCE20E00BBA36C800},  // 2^-21.5 ulp from a midpoint
+    {0xBFE9, 0xFE7ABD40050382E2},  // 2^-21.3 ulp from a midpoint
+    {0x3FC3, 0x8A5B6E0000000000},  // 2^-21.1 ulp from a midpoint
+    {0xBFF6, 0xAEEF3FB68675FBEB},  // 2^-20.8 ulp from a midpoint
+    {0x3FEF, 0xF5AA6CB1083D77D9},  // 2^-20.7 ulp from a midpoint
+    {0xBFC6, 0xC13AADC26EB47000},  // 2^-20.7 ulp from a midpoint
+    {0x3FBF, 0xEF94D3FBB9A77000},  // 2^-20.7 ulp from a midpoint
+    {0xBFBF, 0xDF38476651360000},  // 2^-20.6 ulp from a midpoint
+    {0xBFD9, 0xC94F0F0000000000},  // 2^-20.6 ulp from a midpoint
+    {0x3FF9, 0xCB7AE7474DF97000},  // 2^-20.5 ulp from a midpoint
+    {0xBFE3, 0xF895F20000000000},  // 2^-20.4 ulp from a midpoint
+    {0xBFD2, 0x988AE08ED2ED03D7},  // 2^-20.3 ulp from a midpoint
+    {0x3FEA, 0x9A342F5BF9C6D800},  // 2^-20.3 ulp from a midpoint
+    {0xBFE6, 0xDE97B9A8F59D7422},  // 2^-20.2 ulp from a midpoint
+    {0x3FD3, 0xFC4E360D7C126000},  // 2^-20.1 ulp from a midpoint
+    {0xBFD6, 0xD1759D0000000000},  // 2^-20.1 ulp from a midpoint
+    {0x3FC7, 0xC735A20000000000},  // 2^-20.0 ulp from a midpoint
+    {0xBFD9, 0xB3CFC71B1ECACC13},  // 2^-20.0 ulp from a midpoint
 };
 
 TEST_F(PortableLogExp, WorstCases)
