@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 // stdint.h first: MPFR declares its intmax_t functions only after it.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -356,6 +357,7 @@ private:
 TEST_F(PortableLogExp, Log2ApproximationWithinItsBound)
 {
     ExactValue exact;
+    double worst = 0;  // the largest error seen, as a fraction of its bound
     const int n = Samples(100000);
     for (int i = 0; i < n; ++i) {
         // Every exponent, and half of them next to 1.
@@ -370,14 +372,18 @@ TEST_F(PortableLogExp, Log2ApproximationWithinItsBound)
         mpfr_set_uj_2exp(exact.get(), significand, exponent - 63, MPFR_RNDN);
         mpfr_log2(exact.get(), exact.get(), MPFR_RNDN);
         const Approximation a = detail::Log2Approximation(significand, exponent);
-        ASSERT_LE(exact.ErrorOf(a), static_cast<double>(a.error))
+        const double error = exact.ErrorOf(a);
+        worst = std::max(worst, error / static_cast<double>(a.error));
+        ASSERT_LE(error, static_cast<double>(a.error))
             << std::hex << significand << " * 2^" << std::dec << exponent - 63;
     }
+    std::printf("largest error: %.3g of its bound\n", worst);
 }
 
 TEST_F(PortableLogExp, TwoToXMinusOneApproximationWithinItsBound)
 {
     ExactValue exact;
+    double worst = 0;  // the largest error seen, as a fraction of its bound
     const int n = Samples(100000);
     for (int i = 0; i < n; ++i) {
         const bool negative = (random_() & 1) != 0;
@@ -387,9 +393,12 @@ TEST_F(PortableLogExp, TwoToXMinusOneApproximationWithinItsBound)
         if (negative) mpfr_neg(exact.get(), exact.get(), MPFR_RNDN);
         mpfr_exp2m1(exact.get(), exact.get(), MPFR_RNDN);
         const Approximation a = detail::TwoToXMinusOneApproximation(significand, exponent, negative);
-        ASSERT_LE(exact.ErrorOf(a), static_cast<double>(a.error))
+        const double error = exact.ErrorOf(a);
+        worst = std::max(worst, error / static_cast<double>(a.error));
+        ASSERT_LE(error, static_cast<double>(a.error))
             << (negative ? "-" : "") << std::hex << significand << " * 2^" << std::dec << exponent - 63;
     }
+    std::printf("largest error: %.3g of its bound\n", worst);
 }
 
 }  // namespace
