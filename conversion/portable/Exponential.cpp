@@ -17,7 +17,8 @@
 // 2^(j/64) times it within 2^11 + 2 (the table's 2^(j/64) is below 2 and
 // within 2^-127 of the exact), and 2^(j/64) - 1 within 1/2: the sum, whose magnitude is at least
 // 1 - 2^(-1/128) > 2^-8, is within 2^19.1 units of its last bit once
-// normalised. Far inside the 2^63 that a hard case needs.
+// normalised. A hard case needs the low 64 bits that close to 2^63: about
+// one random argument in 2^44.
 #include "conversion/Extended.h"
 
 #include "conversion/MpfrFunctions.h"

@@ -22,8 +22,9 @@
 // 2 * (2^18 + 1). Adding e, to a magnitude of at least 1/2, costs at most
 // 2^15 more units. Then L, the rounding of log2 x to 128 bits, is within
 // one more unit (half an ulp, of a binade at most one higher), and y * L in
-// 128 bits within twice that plus 2: all told a few million units of the
-// 128-bit result, against the 2^63 that a hard case needs to be within.
+// 128 bits within twice that plus 2: all told at most 2^22 units of the
+// 128-bit result. A hard case needs its low 64 bits that close to 2^63:
+// about one random argument in 2^41.
 #include "conversion/Extended.h"
 
 #include "conversion/MpfrFunctions.h"
