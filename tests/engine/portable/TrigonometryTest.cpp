@@ -3,7 +3,8 @@
 // flags for special values, for random arguments of the shapes the program
 // produces, for the cancellations of the sine's reduction, and for the
 // arguments closest to a rounding boundary (trig_worst_cases).
-// CONVERSOR_PORTABLE_SAMPLES sets the count of random arguments per group.
+// CONVERSOR_PORTABLE_SAMPLES sets the count of random arguments of each
+// group (each test below draws one or two groups).
 #include "conversion/Constants.h"
 #include "conversion/ExtendedSoftware.h"
 #include "conversion/MpfrFunctions.h"
@@ -106,13 +107,15 @@ private:
     std::mt19937_64 engine_;
 };
 
+// Reports how many values the fast evaluations left to MPFR.
 class PortableTrigonometry : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        std::printf("    hard cases: %llu\n", static_cast<unsigned long long>(conversor::HardCaseCount()));
+        std::printf("    hard cases: %llu\n", static_cast<unsigned long long>(conversor::HardCaseCount() - start_));
     }
     conversor::ArithmeticScope scope_;
+    std::uint64_t start_ = conversor::HardCaseCount();
 };
 
 // Every kind of operand the format has, with the range limits of the fast
@@ -164,7 +167,7 @@ TEST_F(PortableTrigonometry, SpecialValues)
 TEST_F(PortableTrigonometry, SineAndCosineOfRandomArguments)
 {
     Arguments arguments(1);
-    const std::size_t count = Samples(200000);
+    const std::size_t count = Samples(600000);
     for (std::size_t i = 0; i < count; ++i) {
         const Extended x = arguments.LogUniform(-70, i % 64 == 0 ? 66 : 44);
         ASSERT_TRUE(Agrees(kSine, x));
@@ -178,7 +181,7 @@ TEST_F(PortableTrigonometry, SineAndCosineOfDegrees)
 {
     using namespace conversor;
     Arguments arguments(2);
-    const std::size_t count = Samples(100000);
+    const std::size_t count = Samples(300000);
     for (std::size_t i = 0; i < count; ++i) {
         const Binary64 degrees(arguments.Degrees(-40, 24));
         const Extended x = Div(Mul(constants::kPi, Extended::FromBinary64(degrees)),
@@ -196,7 +199,7 @@ TEST_F(PortableTrigonometry, SineAndCosineNearMultiplesOfHalfPi)
     using namespace conversor;
     const Extended halfPi = Bits(0x3FFF, 0xC90FDAA22168C235);
     Arguments arguments(3);
-    const std::size_t count = Samples(50000);
+    const std::size_t count = Samples(150000);
     for (std::size_t i = 0; i < count; ++i) {
         const int bits = std::uniform_int_distribution<int>(1, 60)(arguments.Engine());
         const std::int64_t k = static_cast<std::int64_t>((arguments.Next() >> (64 - bits)) | 1);
@@ -215,7 +218,7 @@ TEST_F(PortableTrigonometry, ArcTangentOfQuotients)
 {
     using namespace conversor;
     Arguments arguments(4);
-    const std::size_t count = Samples(200000);
+    const std::size_t count = Samples(500000);
     for (std::size_t i = 0; i < count; ++i) {
         const Extended y = Extended::FromBinary32(Binary32(arguments.Float()));
         const Extended x = Extended::FromBinary32(Binary32(arguments.Float()));
@@ -230,7 +233,7 @@ TEST_F(PortableTrigonometry, ArcTangentNearTablePoints)
 {
     using namespace conversor;
     Arguments arguments(5);
-    const std::size_t count = Samples(20000);
+    const std::size_t count = Samples(50000);
     for (std::size_t i = 0; i < count; ++i) {
         const int j = static_cast<int>(arguments.Next() % 129) + 1;  // (j - 1/2) / 64 is a boundary
         const Extended boundary = Div(Extended::FromInt(2 * j - 1), Extended::FromInt(128));
@@ -245,3 +248,110 @@ TEST_F(PortableTrigonometry, ArcTangentNearTablePoints)
 }
 
 }  // namespace
+
+// Arguments whose values lie closest to a midpoint between two 64-bit
+// neighbours, found by tests/engine/portable/TrigonometryWorstCases.cpp
+// (`trig_worst_cases 2000000 24`: 2 million arguments of each shape, each
+// value by MPFR at 256 bits; the distance to the midpoint in ulps is in
+// the comments), and the hard cases of the fast evaluations found by trying
+// every 17-bit significand at exponents -40..62: these take the MPFR path.
+struct WorstCase {
+    std::uint16_t signAndExponent;
+    std::uint64_t significand;
+};
+
+const WorstCase kSineWorstCases[] = {
+    {0x4009, 0xD05067B8C21F0A11},  // 2^-23.0 ulp
+    {0x3FEA, 0xFF00000000000000},  // 2^-22.9 ulp
+    {0x4018, 0xFE5D899BD2F8D124},  // 2^-22.6 ulp
+    {0x4006, 0xCCD6329F2EDF5557},  // 2^-22.0 ulp
+    {0x4016, 0x8AB65B198361F43F},  // 2^-21.7 ulp
+    {0x4008, 0xABCBE26880EF2CFF},  // 2^-21.4 ulp
+    {0x4008, 0x9F20C6D5F3B8DC3C},  // 2^-20.8 ulp
+    {0x4007, 0x87491723AC957DB5},  // 2^-20.8 ulp
+    {0x3FE4, 0x90C92BF676D9641A},  // 2^-20.7 ulp
+    {0x4009, 0xD2D380293044FE95},  // 2^-20.7 ulp
+    {0x401B, 0xEF425D9AC06C882A},  // 2^-20.4 ulp
+    {0x4008, 0xCED9558D35A56358},  // 2^-20.3 ulp
+    {0x3FE4, 0x846DA90000000000},  // 2^-19.9 ulp
+    {0x3FF4, 0x9285EF0000000000},  // 2^-19.7 ulp
+    {0x4022, 0xDEA246331F3C1B2D},  // 2^-19.6 ulp
+    {0x4007, 0xCFCFC6F23CA6829A},  // 2^-19.6 ulp
+    {0x4013, 0x90386D3AA6311879},  // 2^-19.5 ulp
+    {0x3FE7, 0xABCC400000000000},  // 2^-19.4 ulp
+    {0x3FF7, 0xF51E420000000000},  // 2^-19.2 ulp
+    {0x3FE3, 0xE5D54B0000000000},  // 2^-19.1 ulp
+    {0x4021, 0xADC592D6B8B65146},  // 2^-19.0 ulp
+    {0x4009, 0xD7F2946A5EA6E4FF},  // 2^-19.0 ulp
+    {0x4011, 0xF765FB46B127FF82},  // 2^-18.9 ulp
+    {0x4008, 0xC2F076EF85B51C87},  // 2^-18.9 ulp
+    {0x3FE1, 0xC000000000000000},  // hard case of the fast path
+};
+const WorstCase kCosineWorstCases[] = {
+    {0x3FE6, 0xA900000000000000},  // 2^-39.0 ulp
+    {0x3FE7, 0xC680000000000000},  // 2^-34.1 ulp
+    {0x3FE8, 0xC840000000000000},  // 2^-30.0 ulp
+    {0x3FE8, 0xF940000000000000},  // 2^-28.7 ulp
+    {0x3FFB, 0x9FB54C0000000000},  // 2^-28.1 ulp
+    {0x3FE9, 0x9AE0000000000000},  // 2^-27.5 ulp
+    {0x3FE9, 0xD7A0000000000000},  // 2^-25.6 ulp
+    {0x3FE9, 0xE420000000000000},  // 2^-25.3 ulp
+    {0x3FE9, 0xE9A0000000000000},  // 2^-25.1 ulp
+    {0x3FE9, 0xF5A0000000000000},  // 2^-24.8 ulp
+    {0x4009, 0xCF9FA90000000000},  // 2^-23.0 ulp
+    {0x3FF9, 0x9694080000000000},  // 2^-22.0 ulp
+    {0x4027, 0x899240EA440441D6},  // 2^-21.0 ulp
+    {0x3FEB, 0xA000030000000000},  // 2^-21.0 ulp
+    {0x3FFD, 0x9C71CB0000000000},  // 2^-20.8 ulp
+    {0x3FEA, 0xFB90000000000000},  // 2^-20.7 ulp
+    {0x4021, 0xBD450A72D6DA1397},  // 2^-20.7 ulp
+    {0x3FEA, 0xFCB0000000000000},  // 2^-20.7 ulp
+    {0x4028, 0xDE68B1EB73AC29E0},  // 2^-20.4 ulp
+    {0x4007, 0x93D5FD1861DECE32},  // 2^-20.3 ulp
+    {0x3FF7, 0xCB03340000000000},  // 2^-20.1 ulp
+    {0x3FF4, 0xCBC22F47C83AAD6E},  // 2^-19.9 ulp
+    {0x3FF6, 0xBCE19C7E4D02BE8E},  // 2^-19.9 ulp
+    {0x3FEB, 0xEC6EDFDA805F76FD},  // 2^-19.8 ulp
+    {0x3FDF, 0x8000000000000000},  // cos 2^-32 = 1 - 2^-65 + 2^-128/24: hard
+    {0x3FE0, 0xC000000000000000},  // hard
+};
+const WorstCase kArcTangentWorstCases[] = {
+    {0xC02C, 0x8604EC9E5C5E7A82},  // 2^-24.5 ulp
+    {0x400C, 0xA85A3C0000000000},  // 2^-24.4 ulp
+    {0x3FFF, 0xB148810000000000},  // 2^-22.9 ulp
+    {0xC02B, 0xCD544E6C455BC7F2},  // 2^-22.4 ulp
+    {0x4004, 0xF6D1E14EA1A574D8},  // 2^-21.9 ulp
+    {0x402B, 0xC4A2E248B2E8DE72},  // 2^-21.8 ulp
+    {0x401E, 0x8CFF4B0000000000},  // 2^-21.3 ulp
+    {0x4004, 0xA36DEE0DEB21AE1C},  // 2^-21.0 ulp
+    {0x3FE3, 0x9D82100000000000},  // 2^-20.7 ulp
+    {0x3FE1, 0x8C2505D81B7622BC},  // 2^-20.7 ulp
+    {0x4005, 0x94D21F0000000000},  // 2^-20.2 ulp
+    {0x4012, 0xD59EA24C0F039296},  // 2^-19.9 ulp
+    {0x3FE2, 0xA68DF30000000000},  // 2^-19.9 ulp
+    {0x4028, 0x9325210000000000},  // 2^-19.7 ulp
+    {0x4006, 0x8BFC120000000000},  // 2^-19.7 ulp
+    {0x4002, 0xB0BA400000000000},  // 2^-19.7 ulp
+    {0xC016, 0x91D7888F197E3693},  // 2^-19.6 ulp
+    {0x400B, 0xE2F6540000000000},  // 2^-19.5 ulp
+    {0x3FF8, 0xBE98CF0D53005F8F},  // 2^-19.2 ulp
+    {0x4019, 0xF0D5980000000000},  // 2^-19.0 ulp
+    {0x400E, 0x9246B80000000000},  // 2^-19.0 ulp
+    {0x4019, 0xDE61660000000000},  // 2^-18.8 ulp
+    {0x4018, 0xB6FA1D0000000000},  // 2^-18.8 ulp
+    {0x4024, 0xD02811081998C41E},  // 2^-18.8 ulp
+};
+
+TEST_F(PortableTrigonometry, WorstCases)
+{
+    const auto check = [](const Pair& f, const auto& table) {
+        for (const WorstCase& c : table) {
+            const Extended x = Bits(c.signAndExponent, c.significand);
+            EXPECT_TRUE(Agrees(f, x));
+            EXPECT_TRUE(Agrees(f, conversor::Negate(x)));
+        }
+    };
+    check(kSine, kSineWorstCases);
+    check(kCosine, kCosineWorstCases);
+    check(kArcTangent, kArcTangentWorstCases);
+}
