@@ -3,12 +3,14 @@
 //
 // Method, for t = |q| (or 1/|q| when |q| > 1, then atan|q| = pi/2 - atan t):
 // with c = j/64 the table point nearest t,
-//   atan t = atan c + atan d,   d = (t - c) / (1 + t c),   |d| <= 2^-7,
+//   atan t = atan c + atan d,   d = (t - c) / (1 + t c),   |d| <= 2^-7
+//                                 (+ 2^-50 for t = 1/|q|, whose j is estimated),
 //   atan d = d - d u A(u),      u = d^2,  A = 1/3 - u/5 + ... + u^8/19,
 // whose left-out terms are below |d| u^10 / 21 < 2^-137. The numerator and
-// denominator of d are exact integers (for |q| > 1 they are 1 - c |q| and
-// |q| + c, so 1/|q| itself is never formed); one reciprocal of the
-// denominator (fixed::Reciprocal, with its own bound) gives d. For
+// denominator of d are exact integers (for 1 < |q| < 128 they are 1 - c |q|
+// and |q| + c, so that 1/|q| is not rounded first; from 128 up c = 0 and
+// d = 1/|q|); one reciprocal of the denominator (fixed::Reciprocal, with its
+// own bound) gives d. For
 // t < 2^-7, d = t and atan t = t (1 - u A(u)) keeps t's relative
 // precision. Everything is in 128-bit fixed point (units of 2^-128, or
 // 2^-127 for results up to pi/2), the table of atan(j/64) and pi/2 rounded
