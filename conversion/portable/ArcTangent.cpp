@@ -50,7 +50,8 @@ using wide::UInt128;
 constexpr auto kSeries = [] {
     std::array<UInt128, 9> c{};
     const UInt128 one(~std::uint64_t{0}, ~std::uint64_t{0});
-    for (std::size_t i = 0; i < c.size(); ++i) c[i] = fixed::DivideBySmall(one, static_cast<std::uint32_t>(2 * i + 3));
+    for (std::size_t i = 0; i < c.size(); ++i)
+        c[i] = fixed::DivideBySmall(one, static_cast<std::uint32_t>(2 * i + 3));
     return c;
 }();
 

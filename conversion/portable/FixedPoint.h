@@ -33,7 +33,8 @@ constexpr UInt128 MultiplySmall(UInt128 a, std::uint64_t b)
 // dividend stays below 2^64).
 constexpr UInt128 DivideBySmall(UInt128 a, std::uint32_t d)
 {
-    const std::uint64_t digits[4] = {a.High() >> 32, a.High() & 0xFFFFFFFF, a.Low() >> 32, a.Low() & 0xFFFFFFFF};
+    const std::uint64_t digits[4] = {a.High() >> 32, a.High() & 0xFFFFFFFF, a.Low() >> 32,
+                                     a.Low() & 0xFFFFFFFF};
     std::uint64_t quotient[4] = {};
     std::uint64_t remainder = 0;
     for (int i = 0; i < 4; ++i) {

@@ -124,7 +124,8 @@ Extended SineOrCosine(Extended a, bool cosine)
     const Decoded d = Decode(a);
     const auto slow = [&] { return cosine ? CosineByMpfr(a) : SineByMpfr(a); };
     if (d.kind != Kind::Finite || d.exponent < kMinNormalExponent || d.exponent >= 62) return slow();
-    if (d.exponent < -32) return cosine ? Extended::FromInt(1) : Make(d.negative, d.exponent + kBias, d.significand);
+    if (d.exponent < -32)
+        return cosine ? Extended::FromInt(1) : Make(d.negative, d.exponent + kBias, d.significand);
 
     Remainder r;
     if (!Reduce(d.significand, d.exponent, r)) {

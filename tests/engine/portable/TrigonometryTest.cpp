@@ -82,15 +82,15 @@ public:
     {
         const int exponent = std::uniform_int_distribution<int>(low, high)(engine_);
         const std::uint16_t sign = (engine_() & 1) ? 0x8000 : 0;
-        return Bits(static_cast<std::uint16_t>(sign | (16383 + exponent)), engine_() | (std::uint64_t{1} << 63));
+        return Bits(static_cast<std::uint16_t>(sign | (16383 + exponent)),
+                    engine_() | (std::uint64_t{1} << 63));
     }
     // A binary32 or binary64 of random bits, finite and nonzero.
     float Float()
     {
         for (;;) {
-            const float f = std::bit_cast<float>(static_cast<std::uint32_t>(engine_()));
-            if ((std::bit_cast<std::uint32_t>(f) & 0x7F800000) != 0x7F800000 && (std::bit_cast<std::uint32_t>(f) << 1))
-                return f;
+            const std::uint32_t bits = static_cast<std::uint32_t>(engine_());
+            if ((bits & 0x7F800000) != 0x7F800000 && (bits << 1)) return std::bit_cast<float>(bits);
         }
     }
     // Degrees of magnitude 2^low .. 2^high, random digits.
@@ -112,7 +112,8 @@ class PortableTrigonometry : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        std::printf("    hard cases: %llu\n", static_cast<unsigned long long>(conversor::HardCaseCount() - start_));
+        const std::uint64_t count = conversor::HardCaseCount() - start_;
+        std::printf("    hard cases: %llu\n", static_cast<unsigned long long>(count));
     }
     conversor::ArithmeticScope scope_;
     std::uint64_t start_ = conversor::HardCaseCount();
@@ -205,7 +206,8 @@ TEST_F(PortableTrigonometry, SineAndCosineNearMultiplesOfHalfPi)
         const std::int64_t k = static_cast<std::int64_t>((arguments.Next() >> (64 - bits)) | 1);
         const ExtendedBits nearest = Mul(Extended::FromInt64(k), halfPi).Bits();
         const std::int64_t offset = static_cast<std::int64_t>(arguments.Next() % 8193) - 4096;
-        const Extended x = Bits(nearest.signAndExponent, nearest.significand + static_cast<std::uint64_t>(offset));
+        const Extended x =
+            Bits(nearest.signAndExponent, nearest.significand + static_cast<std::uint64_t>(offset));
         ASSERT_TRUE(Agrees(kSine, x));
         ASSERT_TRUE(Agrees(kCosine, x));
         ASSERT_TRUE(Agrees(kSine, Negate(x)));

@@ -47,7 +47,8 @@ public:
         for (const Candidate& c : list_)
             if (c.x.signAndExponent == x.signAndExponent && c.x.significand == x.significand) return;
         list_.push_back({x, distance});
-        std::sort(list_.begin(), list_.end(), [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+        std::sort(list_.begin(), list_.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
         if (list_.size() > kept_) list_.pop_back();
     }
     const std::vector<Candidate>& List() const { return list_; }
@@ -129,12 +130,14 @@ int main(int argc, char** argv)
     };
     const auto randomExtended = [&](int low, int high) {
         const int exponent = low + static_cast<int>(engine() % static_cast<unsigned>(high - low + 1));
-        return Extended::FromBits({static_cast<std::uint16_t>(16383 + exponent), engine() | (std::uint64_t{1} << 63)});
+        const std::uint64_t significand = engine() | (std::uint64_t{1} << 63);
+        return Extended::FromBits({static_cast<std::uint16_t>(16383 + exponent), significand});
     };
     const auto randomFloat = [&] {
         for (;;) {
             const std::uint32_t bits = static_cast<std::uint32_t>(engine());
-            if ((bits & 0x7F800000) != 0x7F800000 && (bits & 0x7F800000) != 0) return std::bit_cast<float>(bits);
+            const std::uint32_t field = bits & 0x7F800000;
+            if (field != 0x7F800000 && field != 0) return std::bit_cast<float>(bits);
         }
     };
     // A binary32-like value: 24 significant bits, where the terms of the
@@ -157,7 +160,8 @@ int main(int argc, char** argv)
         },
         [&](std::size_t) {
             const int exponent = static_cast<int>(engine() % 64) - 40;
-            return radians(std::bit_cast<double>((engine() & 0x000FFFFFFFFFFFFF) | (std::uint64_t(1023 + exponent) << 52)));
+            const std::uint64_t bits = (engine() & 0x000FFFFFFFFFFFFF) | (std::uint64_t(1023 + exponent) << 52);
+            return radians(std::bit_cast<double>(bits));
         },
         [&](std::size_t) { return randomExtended(-70, 45); },
         [&](std::size_t) { return shortSignificand(-45, 10); },
