@@ -237,7 +237,7 @@ TEST_F(PortableTrigonometry, ArcTangentNearTablePoints)
     Arguments arguments(5);
     const std::size_t count = Samples(50000);
     for (std::size_t i = 0; i < count; ++i) {
-        const int j = static_cast<int>(arguments.Next() % 129) + 1;  // (j - 1/2) / 64 is a boundary
+        const int j = static_cast<int>(arguments.Next() % 64) + 1;  // (j - 1/2) / 64 is a boundary
         const Extended boundary = Div(Extended::FromInt(2 * j - 1), Extended::FromInt(128));
         const Extended point = (i & 1) ? Div(Extended::FromInt(1), boundary) : boundary;
         const ExtendedBits bits = point.Bits();
@@ -249,14 +249,13 @@ TEST_F(PortableTrigonometry, ArcTangentNearTablePoints)
     }
 }
 
-}  // namespace
-
 // Arguments whose values lie closest to a midpoint between two 64-bit
 // neighbours, found by tests/engine/portable/TrigonometryWorstCases.cpp
 // (`trig_worst_cases 2000000 24`: 2 million arguments of each shape, each
 // value by MPFR at 256 bits; the distance to the midpoint in ulps is in
-// the comments), and the hard cases of the fast evaluations found by trying
-// every 17-bit significand at exponents -40..62: these take the MPFR path.
+// the comments), and the hard cases of the fast evaluations that the same
+// program finds among all 17-bit significands at exponents -40..62: these
+// take the MPFR path.
 struct WorstCase {
     std::uint16_t signAndExponent;
     std::uint64_t significand;
@@ -357,3 +356,5 @@ TEST_F(PortableTrigonometry, WorstCases)
     check(kCosine, kCosineWorstCases);
     check(kArcTangent, kArcTangentWorstCases);
 }
+
+}  // namespace

@@ -5,7 +5,8 @@
 // binary64 degrees, typed or random; quotients of two binary32 values;
 // binary32-like short significands) and random 64-bit significands; each value computed by MPFR at 256 bits
 // (the sine's argument reduced exactly by the unit's 66-bit pi, as FSIN).
-// Prints the closest ones as a table for TrigonometryTest.cpp.
+// Prints the closest ones as a table for TrigonometryTest.cpp, and then the
+// short arguments whose rounding the fast evaluations cannot decide.
 //
 //   trig_worst_cases [samples per shape, default 1000000] [kept, default 20]
 #include "conversion/Constants.h"
@@ -190,6 +191,27 @@ int main(int argc, char** argv)
     Print("Sine", sine);
     Print("Cosine", cosine);
     Print("ArcTangent", arcTangent);
+
+    // The arguments that the fast evaluations leave to MPFR among the
+    // short significands (17 bits) at exponents -40..62.
+    const struct {
+        const char* name;
+        Extended (*function)(Extended);
+    } functions[] = {{"Sine", Sine}, {"Cosine", Cosine}, {"ArcTangent", ArcTangent}};
+    for (const auto& f : functions) {
+        std::printf("// %s: hard cases of the fast evaluation\n", f.name);
+        for (int exponent = -40; exponent <= 62; ++exponent) {
+            for (std::uint64_t bits = 0; bits < (1u << 16); ++bits) {
+                const ExtendedBits a{static_cast<std::uint16_t>(16383 + exponent),
+                                     (std::uint64_t{1} << 63) | (bits << 47)};
+                const std::uint64_t before = HardCaseCount();
+                f.function(Extended::FromBits(a));
+                if (HardCaseCount() != before)
+                    std::printf("{0x%04X, 0x%016llX},\n", a.signAndExponent,
+                                static_cast<unsigned long long>(a.significand));
+            }
+        }
+    }
     mpfr_clears(x, value, static_cast<mpfr_ptr>(nullptr));
     return 0;
 }
