@@ -8,15 +8,22 @@
 #include "conversion/Constants.h"
 #include "conversion/ExtendedSoftware.h"
 #include "conversion/MpfrFunctions.h"
+#include "conversion/portable/FixedPoint.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>  // before mpfr.h, for mpfr_set_uj
+#include <gmp.h>
+#include <mpfr.h>
 
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -355,6 +362,68 @@ TEST_F(PortableTrigonometry, WorstCases)
     check(kSine, kSineWorstCases);
     check(kCosine, kCosineWorstCases);
     check(kArcTangent, kArcTangentWorstCases);
+}
+
+// The fixed-point helpers against MPFR: the constants of the series within
+// 1 unit of 2^128 / n!, and the reciprocal within its own bound, on the
+// ends of its range and random divisors.
+class PortableFixedPoint : public ::testing::Test {
+protected:
+    PortableFixedPoint() { mpfr_inits2(512, exact_, value_, static_cast<mpfr_ptr>(nullptr)); }
+    ~PortableFixedPoint() override { mpfr_clears(exact_, value_, static_cast<mpfr_ptr>(nullptr)); }
+    // |a - exact_| in units, as a double (well within its range).
+    double Distance(conversor::wide::UInt128 a)
+    {
+        mpfr_set_uj(value_, a.High(), MPFR_RNDN);
+        mpfr_mul_2ui(value_, value_, 64, MPFR_RNDN);
+        mpfr_add_ui(value_, value_, 0, MPFR_RNDN);
+        mpfr_t low;
+        mpfr_init2(low, 64);
+        mpfr_set_uj(low, a.Low(), MPFR_RNDN);
+        mpfr_add(value_, value_, low, MPFR_RNDN);
+        mpfr_clear(low);
+        mpfr_sub(value_, value_, exact_, MPFR_RNDN);
+        return std::abs(mpfr_get_d(value_, MPFR_RNDN));
+    }
+    mpfr_t exact_, value_;
+};
+
+TEST_F(PortableFixedPoint, InverseFactorialsWithinOneUnit)
+{
+    constexpr auto factorials = conversor::fixed::InverseFactorials<35>();
+    for (unsigned n = 2; n < factorials.size(); ++n) {
+        mpfr_set_ui(exact_, 1, MPFR_RNDN);
+        mpfr_mul_2ui(exact_, exact_, 128, MPFR_RNDN);
+        for (unsigned i = 2; i <= n; ++i) mpfr_div_ui(exact_, exact_, i, MPFR_RNDN);
+        EXPECT_LE(Distance(factorials[n]), 1.0) << n << "!";
+    }
+}
+
+TEST_F(PortableFixedPoint, ReciprocalWithinItsBound)
+{
+    using conversor::wide::UInt128;
+    std::mt19937_64 engine(6);
+    const std::uint64_t top = std::uint64_t{1} << 63;
+    const std::uint64_t ones = ~std::uint64_t{0};
+    std::vector<UInt128> divisors = {UInt128(top, 0), UInt128(top, 1), UInt128(ones, ones),
+                                     UInt128(top | 0xFFFFFFFF, ones), UInt128(top | (top >> 1), 0)};
+    for (int i = 0; i < 20000; ++i) divisors.push_back(UInt128(engine() | top, engine()));
+    for (const UInt128 d : divisors) {
+        UInt128 y;
+        std::uint64_t error = 0;
+        ASSERT_TRUE(conversor::fixed::Reciprocal(d, y, error));
+        // 2^254 / d
+        mpfr_set_uj(value_, d.High(), MPFR_RNDN);
+        mpfr_mul_2ui(value_, value_, 64, MPFR_RNDN);
+        mpfr_add_ui(value_, value_, 0, MPFR_RNDN);
+        mpfr_set_uj(exact_, d.Low(), MPFR_RNDN);
+        mpfr_add(value_, value_, exact_, MPFR_RNDN);
+        mpfr_set_ui(exact_, 1, MPFR_RNDN);
+        mpfr_mul_2ui(exact_, exact_, 254, MPFR_RNDN);
+        mpfr_div(exact_, exact_, value_, MPFR_RNDN);
+        ASSERT_LE(Distance(y), static_cast<double>(error)) << std::hex << d.High() << ":" << d.Low();
+        ASSERT_LT(error, 1000u);  // about 2^-116 of y: the bound is tight enough to decide roundings
+    }
 }
 
 }  // namespace
