@@ -73,11 +73,6 @@ inline UInt128 ShiftRightJam(UInt128 x, int count)
     return UInt128(kept.High(), kept.Low() | (lost ? 1 : 0));
 }
 
-inline int CountLeadingZeros(UInt128 x)
-{
-    return x.High() != 0 ? std::countl_zero(x.High()) : 64 + std::countl_zero(x.Low());
-}
-
 // The value (-1)^negative * significand * 2^(exponent - 127), rounded to
 // 64 bits and brought into the format: `significand` has its top bit set,
 // and its low word is zero only for an exact value and otherwise lies on
@@ -118,7 +113,7 @@ inline Extended SubtractMagnitudes(bool negative, Magnitude a, Magnitude b)
     // Bits are jammed only when the exponents differ by more than 64; then
     // the difference exceeds 2^126 and at most one bit of normalisation
     // moves the jammed bit. Otherwise the difference is exact.
-    const int shift = CountLeadingZeros(difference);
+    const int shift = wide::CountLeadingZeros(difference);
     return Round(negative, static_cast<long>(a.exponent) - shift, difference << shift);
 }
 

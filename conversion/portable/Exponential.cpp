@@ -23,7 +23,7 @@
 
 #include "conversion/MpfrFunctions.h"
 #include "conversion/portable/Approximations.h"
-#include "conversion/portable/FixedPoint.h"
+#include "conversion/portable/LogExpSeries.h"
 
 namespace conversor {
 CONVERSOR_BACKEND_BEGIN

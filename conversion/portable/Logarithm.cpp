@@ -29,7 +29,7 @@
 
 #include "conversion/MpfrFunctions.h"
 #include "conversion/portable/Approximations.h"
-#include "conversion/portable/FixedPoint.h"
+#include "conversion/portable/LogExpSeries.h"
 
 namespace conversor {
 CONVERSOR_BACKEND_BEGIN
@@ -135,7 +135,7 @@ Approximation detail::Log2Approximation(std::uint64_t significand, int exponent)
 
     if (reduction.r == kOne && e == 0) {
         // log2(1 + u) to its own precision: v normalised first, exactly.
-        const int shift = LeadingZeros(v);
+        const int shift = wide::CountLeadingZeros(v);
         return Normalize(wide::MultiplyHigh(v << shift, p), -127 - shift, kSeriesError + 1, uNegative);
     }
     // log2 m = -log2 r + u * P(u) at scale 2^-128.

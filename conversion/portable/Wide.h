@@ -7,6 +7,7 @@
 // form, so that a native test build checks it too.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace conversor::wide {
@@ -97,6 +98,12 @@ constexpr bool operator!=(UInt128 a, UInt128 b) { return !(a == b); }
 constexpr bool operator<=(UInt128 a, UInt128 b) { return !(b < a); }
 constexpr bool operator>(UInt128 a, UInt128 b) { return b < a; }
 constexpr bool operator>=(UInt128 a, UInt128 b) { return !(a < b); }
+
+// The number of leading zero bits (128 for zero).
+constexpr int CountLeadingZeros(UInt128 a)
+{
+    return a.High() != 0 ? std::countl_zero(a.High()) : 64 + std::countl_zero(a.Low());
+}
 
 // The top 128 bits of the 256-bit product of a and b: floor(a * b / 2^128),
 // exactly (the carries out of the lower words are all kept).

@@ -21,17 +21,12 @@ namespace conversor {
 CONVERSOR_BACKEND_BEGIN
 namespace detail {
 
-inline int LeadingZeros(wide::UInt128 v)
-{
-    return v.High() != 0 ? std::countl_zero(v.High()) : 64 + std::countl_zero(v.Low());
-}
-
 // The nonzero fixed-point value * 2^scale, off by at most `error` units of
 // value's last bit, as an Approximation: normalising multiplies the error
 // by the same power of two.
 inline Approximation Normalize(wide::UInt128 value, int scale, std::uint64_t error, bool negative)
 {
-    const int shift = LeadingZeros(value);
+    const int shift = wide::CountLeadingZeros(value);
     return {value << shift, 127 + scale - shift, error << shift, negative};
 }
 
