@@ -4,6 +4,7 @@
 // them except for the scope, which keeps MPFR's own flags.
 #include "conversion/Extended.h"
 
+#include "conversion/ControlWords.h"
 #include "conversion/SoftwareFormat.h"
 
 #include <gmp.h>
