@@ -22,7 +22,8 @@ for engine in x87 portable reference; do
       "taskset -c 0 '$cli' --jobs=1 --separator=. --engine=$engine $direction < '$work/lines.tsv' > /dev/null")
   done
 done
-hyperfine --warmup 1 --runs "$runs" --export-json "$work/times.json" "${commands[@]}"
+# Some lines fail (X = 0 has no angle): the status is 1, and that is fine.
+hyperfine --warmup 1 --runs "$runs" --ignore-failure --export-json "$work/times.json" "${commands[@]}"
 
 python3 - "$work/times.json" <<'PY'
 import json, statistics, sys
