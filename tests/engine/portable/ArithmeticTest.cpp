@@ -19,39 +19,20 @@
 
 #include "conversion/Extended.h"
 #include "conversion/MpfrFunctions.h"
+#include "tests/engine/portable/OperandSupport.h"
 
 namespace conversor {
 namespace {
 
-#if defined(CONVERSOR_TESTS_UNDER_EMULATOR)
-constexpr unsigned long kDefaultSamples = 50000;  // MPFR is ~20x slower there
-#else
-constexpr unsigned long kDefaultSamples = 1000000;
-#endif
+using portable_test::FromFields;
+using portable_test::Hex;
 
-unsigned long Samples()
-{
-    const char* text = std::getenv("CONVERSOR_PORTABLE_SAMPLES");
-    return text != nullptr ? std::strtoul(text, nullptr, 10) : kDefaultSamples;
-}
+unsigned long Samples() { return portable_test::Samples(1000000ul); }
 
 std::mt19937_64 Generator()
 {
     const char* text = std::getenv("CONVERSOR_PORTABLE_SEED");
     return std::mt19937_64(text != nullptr ? std::strtoull(text, nullptr, 10) : 20261215);
-}
-
-Extended FromFields(std::uint16_t signAndExponent, std::uint64_t significand)
-{
-    return Extended::FromBits({signAndExponent, significand});
-}
-
-std::string Hex(Extended x)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04X:%016llX", x.Bits().signAndExponent,
-                  static_cast<unsigned long long>(x.Bits().significand));
-    return text;
 }
 
 using BinaryFunction = Extended (*)(Extended, Extended);

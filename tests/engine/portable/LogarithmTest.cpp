@@ -24,37 +24,16 @@
 #include "conversion/Extended.h"
 #include "conversion/MpfrFunctions.h"
 #include "conversion/portable/Approximations.h"
+#include "tests/engine/portable/OperandSupport.h"
 
 namespace {
 
 using namespace conversor;
 using detail::Approximation;
 
-// Random operands per test: natively a few seconds in all, far fewer under
-// the emulator, where MPFR is slow; CONVERSOR_PORTABLE_SAMPLES sets the
-// count by hand.
-int Samples(int native)
-{
-    if (const char* text = std::getenv("CONVERSOR_PORTABLE_SAMPLES")) return std::atoi(text);
-#if defined(CONVERSOR_TESTS_UNDER_EMULATOR)
-    return native / 20;
-#else
-    return native;
-#endif
-}
-
-std::string Hex(Extended v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04X:%016llX", v.Bits().signAndExponent,
-                  static_cast<unsigned long long>(v.Bits().significand));
-    return text;
-}
-
-Extended FromBits(std::uint16_t signAndExponent, std::uint64_t significand)
-{
-    return Extended::FromBits({signAndExponent, significand});
-}
+using portable_test::Hex;
+using portable_test::Samples;
+constexpr auto FromBits = portable_test::FromFields;
 
 // The result and the flags of one evaluation.
 struct Outcome {

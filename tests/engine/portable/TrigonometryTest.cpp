@@ -9,6 +9,7 @@
 #include "conversion/ExtendedSoftware.h"
 #include "conversion/MpfrFunctions.h"
 #include "conversion/portable/TrigonometricSeries.h"
+#include "tests/engine/portable/OperandSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -40,23 +41,8 @@ const Pair kSine{"Sine", conversor::Sine, conversor::detail::SineByMpfr};
 const Pair kCosine{"Cosine", conversor::Cosine, conversor::detail::CosineByMpfr};
 const Pair kArcTangent{"ArcTangent", conversor::ArcTangent, conversor::detail::ArcTangentByMpfr};
 
-std::size_t Samples(std::size_t count)
-{
-    if (const char* text = std::getenv("CONVERSOR_PORTABLE_SAMPLES")) return std::strtoull(text, nullptr, 10);
-#ifdef CONVERSOR_TESTS_UNDER_EMULATOR
-    return count / 20;
-#else
-    return count;
-#endif
-}
-
-std::string Hex(ExtendedBits bits)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04X:%016llX", bits.signAndExponent,
-                  static_cast<unsigned long long>(bits.significand));
-    return text;
-}
+using portable_test::Hex;
+using portable_test::Samples;
 
 // The function's bits and flags on x, those of the reference, or the
 // difference.
@@ -76,10 +62,7 @@ std::string Hex(ExtendedBits bits)
                                          << referenceFlags;
 }
 
-Extended Bits(std::uint16_t signAndExponent, std::uint64_t significand)
-{
-    return Extended::FromBits({signAndExponent, significand});
-}
+constexpr auto Bits = portable_test::FromFields;
 
 // A random significand (integer bit set) at an exponent in [low, high].
 class Arguments {
