@@ -115,6 +115,9 @@ outer() {
     echo "$(($1 - $5)),$(($2 - $7))"
 }
 size_is() { [ "$(client "$1" | cut -d' ' -f3-)" = "$2" ]; }
+# Conditions that poll() tries again: each reads the window anew.
+outer_is() { [ "$(outer "$1")" = "$2" ]; }
+managed() { [ -n "$(wm_state "$1")" ]; }
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 double_click_title() {
     set -- $(client "$1") $(extents "$1")
@@ -138,7 +141,7 @@ start() {
     timeout 120 "$bin" "$@" &
     pid=$!
     form1=$(window Form1) || fail "no main window"
-    poll test -n "$(wm_state "$form1")" || fail "the main window was not managed"
+    poll managed "$form1" || fail "the main window was not managed"
 }
 quit() {
     python3 "$here/../app/close_window.py" "$form1"
@@ -171,14 +174,14 @@ poll is_active "$form1" || fail "the main window is not active"
 
 # --- 3: the outer top-left corner is at the designed place.
 expected=148,106
-poll test "$(outer "$form1")" = "$expected" || fail "main window at $(outer "$form1"), not $expected"
+poll outer_is "$form1" "$expected" || fail "main window at $(outer "$form1"), not $expected"
 
 # --- 7: the author window has no taskbar entry of its own, and lands at its
 # place too.
 key alt+i; key d
 form2=$(window Form2) || fail "the author window did not open"
 poll viewable "$form2" || fail "the author window is not shown"
-poll test "$(outer "$form2")" = 109,109 || fail "author window at $(outer "$form2")"
+poll outer_is "$form2" 109,109 || fail "author window at $(outer "$form2")"
 poll has_net_state "$form2" _NET_WM_STATE_SKIP_TASKBAR || fail "author window state: $(net_state "$form2")"
 lacks_net_state "$form1" _NET_WM_STATE_SKIP_TASKBAR || fail "main window state: $(net_state "$form1")"
 
@@ -255,7 +258,7 @@ poll hidden "$box" || fail "Enter did not close the error box"
 double_click_title "$form1"
 poll lacks_net_state "$form1" _NET_WM_STATE_MAXIMIZED_VERT || fail "not restored from maximised"
 poll size_is "$form1" "$fixed" || fail "restored to $(client "$form1")"
-poll test "$(outer "$form1")" = "$expected" || fail "restored at $(outer "$form1")"
+poll outer_is "$form1" "$expected" || fail "restored at $(outer "$form1")"
 
 # "Salir" ends the program with status 0.
 xdotool windowactivate --sync "$form1"
