@@ -353,7 +353,6 @@ private:
             output_.Append(std::string_view(piece.text).substr(at));
             anyFailed_ |= piece.anyFailed;
             if (piece.outOfMemory) {
-                output_.Flush();
                 OutOfMemory(lines_ + piece.lines + 1);
                 return false;
             }
@@ -366,8 +365,12 @@ private:
         return true;
     }
 
+    // The answers to the lines before it are written first, whichever way
+    // memory ran out: converted while the input kept coming (nothing has
+    // waited for a read to flush them), they would be lost.
     int OutOfMemory(std::uint64_t line)
     {
+        output_.Flush();
         std::fprintf(stderr, "conversor-cli: line %" PRIu64 ": out of memory\n", line);
         return 2;
     }

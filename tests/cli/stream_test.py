@@ -10,6 +10,7 @@ import select
 import signal
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -52,7 +53,8 @@ def read_all(fd):
 
 
 def run(args, stdin=b"", stdout="pipe", stderr="pipe", forever=False, address_space=None):
-    """Runs conversor-cli; stdout and stderr are 'pipe', 'full' (/dev/full),
+    """Runs conversor-cli; stdin is bytes fed through a pipe or a file's
+    path (str); stdout and stderr are 'pipe', 'full' (/dev/full),
     'closed', 'broken' (a pipe nobody reads, SIGPIPE ignored) or 'pty'.
     Returns (status, stdout bytes, stderr bytes)."""
     fds, keep, ptys = {}, [], {}
@@ -82,12 +84,16 @@ def run(args, stdin=b"", stdout="pipe", stderr="pipe", forever=False, address_sp
         if address_space is not None:
             resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
 
-    proc = subprocess.Popen([CLI] + args, stdin=subprocess.PIPE, stdout=fds["stdout"], stderr=fds["stderr"],
-                            env=ENV, preexec_fn=child_setup)
+    from_file = isinstance(stdin, str)
+    if from_file:
+        keep.append(open(stdin, "rb"))
+    proc = subprocess.Popen([CLI] + args, stdin=keep[-1] if from_file else subprocess.PIPE,
+                            stdout=fds["stdout"], stderr=fds["stderr"], env=ENV, preexec_fn=child_setup)
     for k in keep:
         k.close() if hasattr(k, "close") else os.close(k)
-    writer = threading.Thread(target=feed, args=(proc.stdin, stdin, forever))
-    writer.start()
+    writer = threading.Thread(target=feed, args=(proc.stdin, stdin, forever)) if not from_file else None
+    if writer:
+        writer.start()
     results = {}
     readers = []
     for stream, master in ptys.items():
@@ -105,7 +111,8 @@ def run(args, stdin=b"", stdout="pipe", stderr="pipe", forever=False, address_sp
     except subprocess.TimeoutExpired:
         proc.kill()
         status = "hung"
-    writer.join()
+    if writer:
+        writer.join()
     for t in readers:
         t.join()
     for master in ptys.values():
@@ -174,6 +181,19 @@ if "ASAN_OPTIONS" not in os.environ:
     check("out of memory: status", 2, got[0])
     check("out of memory: output before it", ANSWER, got[1])
     check("out of memory: message", b"conversor-cli: line 2: out of memory\n", got[2])
+    # From a file the input never pauses, so nothing has flushed the first
+    # answer when memory runs out on the second line: it must be written all
+    # the same.
+    with tempfile.NamedTemporaryFile() as big:
+        big.write(LINE)
+        for _ in range(4):
+            big.write(HUGE)
+        big.write(b"\t1\n")
+        big.flush()
+        got = run(["--jobs=1", "polar"], big.name, address_space=160 << 20)
+    check("out of memory, input from a file: status", 2, got[0])
+    check("out of memory, input from a file: output before it", ANSWER, got[1])
+    check("out of memory, input from a file: message", b"conversor-cli: line 2: out of memory\n", got[2])
 
 
 def coprocess(args):
