@@ -254,8 +254,11 @@ xdotool windowactivate --sync "$box"
 key Return
 poll hidden "$box" || fail "Enter did not close the error box"
 
-# Restored from maximised, the window is back at its place and size.
-double_click_title "$form1"
+# Restored from maximised, the window is back at its place and size. The
+# restore is asked for as a pager or a taskbar asks: a second double click
+# on the title, with a loaded machine stretching it, can reach openbox as a
+# press that starts moving the window.
+wmctrl -i -r "$form1" -b remove,maximized_vert,maximized_horz
 poll lacks_net_state "$form1" _NET_WM_STATE_MAXIMIZED_VERT || fail "not restored from maximised"
 poll size_is "$form1" "$fixed" || fail "restored to $(client "$form1")"
 poll outer_is "$form1" "$expected" || fail "restored at $(outer "$form1")"
