@@ -90,8 +90,8 @@ Failure RectangularAPolar(std::string_view textoX, std::string_view textoY, std:
         Div(Mul(radians, Extended::FromBinary32(constants::kDegreesInPi)), constants::kPi);
     CONVERSOR_STEP(Store(degrees, AnguloOut));
 
-    detail::WriteNumber(Extended::FromBinary64(ModuloOut), separator, modulo);
-    detail::WriteNumber(Extended::FromBinary64(AnguloOut), separator, angulo);
+    detail::WriteNumber(ModuloOut, separator, modulo);
+    detail::WriteNumber(AnguloOut, separator, angulo);
     return Failure::None;
 }
 
@@ -108,8 +108,8 @@ Failure PolarARectangular(std::string_view textoModulo, std::string_view textoAn
     // The argument is formed again, exactly as for the cosine.
     CONVERSOR_STEP(Store(Mul(Sine(Radians(AnguloIn)), modulus), YOut));
 
-    detail::WriteNumber(Extended::FromBinary64(XOut), separator, x);
-    detail::WriteNumber(Extended::FromBinary64(YOut), separator, y);
+    detail::WriteNumber(XOut, separator, x);
+    detail::WriteNumber(YOut, separator, y);
     return Failure::None;
 }
 

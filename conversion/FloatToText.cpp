@@ -8,7 +8,9 @@
 // digits, upward from 5, so ties follow the 18-digit expansion and not the
 // exact binary value. Fixed notation serves -3 <= N <= 15, exponent notation
 // the rest.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "conversion/DecimalSeparator.h"
@@ -27,10 +29,15 @@ constexpr int kPrecision = 15;
 constexpr Extended kLowest18Digit = Extended::FromBits({0x4037, 0xB1A2BC2EC5000000});
 constexpr Extended kFirst19Digit = Extended::FromBits({0x403A, 0xDE0B6B3A76400000});
 
+// Layout copies digits in blocks of 16 bytes, from any digit of the 15.
+constexpr int kBlock = 16;
+
 struct DecimalForm {
-    int exponent = 0;      // N: the value is 0.d1d2d3... * 10^N
-    int count = 0;         // digits used, trailing zeros removed
-    char digits[kDigits];  // '0'..'9'
+    int exponent = 0;  // N: the value is 0.d1d2d3... * 10^N
+    int count = 0;     // significant digits, trailing zeros removed
+    // The 15 digits '0'..'9', trailing zeros included, then zeros enough
+    // for a block copied from the last digit.
+    char digits[kPrecision + kBlock] = {};
 };
 
 constexpr char kPairs[] =
@@ -38,17 +45,21 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// n < 10^9 as exactly nine digits, leading zeros included.
-void WriteNineDigits(std::uint32_t n, char* out)
+void WritePair(std::uint32_t pair, char* out)
 {
-    out[0] = static_cast<char>('0' + n / 100000000);
-    n %= 100000000;
-    for (int i = 7; i > 0; i -= 2) {
-        const std::uint32_t pair = n % 100;
-        n /= 100;
-        out[i] = kPairs[2 * pair];
-        out[i + 1] = kPairs[2 * pair + 1];
-    }
+    out[0] = kPairs[2 * pair];
+    out[1] = kPairs[2 * pair + 1];
+}
+
+// n < 10^8 as exactly eight digits, leading zeros included: two halves of
+// four, each two pairs, so the divisions form short independent chains.
+void WriteEightDigits(std::uint32_t n, char* out)
+{
+    const std::uint32_t high = n / 10000, low = n % 10000;
+    WritePair(high / 100, out);
+    WritePair(high % 100, out + 2);
+    WritePair(low / 100, out + 4);
+    WritePair(low % 100, out + 6);
 }
 
 // The 18-digit decimal form of a finite, normal |value|, rounded to 15.
@@ -65,95 +76,78 @@ DecimalForm Decimal(Extended value, int binaryExponent)
         x = Mul(x, Extended::FromInt(10));
         --n;
     }
-    // Two halves of nine digits, written two at a time: two short
-    // independent chains instead of eighteen dependent divisions.
-    const auto integer = static_cast<std::uint64_t>(ToInt64(x));
-    WriteNineDigits(static_cast<std::uint32_t>(integer / 1000000000), form.digits);
-    WriteNineDigits(static_cast<std::uint32_t>(integer % 1000000000), form.digits + 9);
+    // Rounded to 15 digits on the integer: the 16th digit is the first of
+    // the three dropped. A carry out of the 15 digits gives 10^14 and one
+    // more in the exponent.
+    const auto eighteen = static_cast<std::uint64_t>(ToInt64(x));
+    std::uint64_t fifteen = eighteen / 1000;
+    if (eighteen % 1000 >= 500 && ++fifteen == 1000000000000000) {
+        fifteen = 100000000000000;
+        ++n;
+    }
+    const auto high = static_cast<std::uint32_t>(fifteen / 100000000);  // 7 digits
+    form.digits[0] = static_cast<char>('0' + high / 1000000);
+    WritePair(high / 10000 % 100, form.digits + 1);
+    WritePair(high / 100 % 100, form.digits + 3);
+    WritePair(high % 100, form.digits + 5);
+    WriteEightDigits(static_cast<std::uint32_t>(fifteen % 100000000), form.digits + 7);
 
     int count = kPrecision;
-    if (form.digits[kPrecision] >= '5') {
-        int i = kPrecision - 1;
-        while (i >= 0 && form.digits[i] == '9') form.digits[i--] = '0';
-        if (i < 0) {
-            form.digits[0] = '1';
-            count = 1;
-            ++n;
-        } else {
-            ++form.digits[i];
-        }
-    }
-    while (count > 0 && form.digits[count - 1] == '0') --count;
+    while (form.digits[count - 1] == '0') --count;  // the first digit is never 0
     form.count = count;
     form.exponent = n;
     return form;
 }
 
-// Appends to a fixed buffer: the longest text, "-0,000" and 15 digits or
-// 15 digits with "E-4951", is far below its size.
-class Text {
-public:
-    Text& operator+=(char c)
-    {
-        buffer_[length_++] = c;
-        return *this;
-    }
-    void append(const char* s, int n)
-    {
-        for (int i = 0; i < n; ++i) buffer_[length_++] = s[i];
-    }
-    void append(int n, char c)
-    {
-        for (int i = 0; i < n; ++i) buffer_[length_++] = c;
-    }
-    void CopyTo(std::string& out) const { out.assign(buffer_, static_cast<std::size_t>(length_)); }
-
-private:
-    char buffer_[48];
-    int length_ = 0;
-};
-
+// The text is built in a buffer far larger than the longest one ("-0,000"
+// and 15 digits, or 15 digits and "E-4951") plus a block's overshoot.
 void Layout(const DecimalForm& form, bool negative, char separator, std::string& result)
 {
-    Text out;
-    if (negative) out += '-';
+    char text[64];
+    char* p = text;
+    *p = '-';
+    p += negative;
     const int n = form.exponent;
+    const int count = form.count;
     const char* const digits = form.digits;
-    if (n >= -3 && n <= kPrecision) {
-        if (n > 0) {
-            for (int i = 0; i < n; ++i) out += i < form.count ? digits[i] : '0';
-            if (form.count > n) {
-                out += separator;
-                out.append(digits + n, form.count - n);
-            }
-        } else {
-            out += '0';
-            out += separator;
-            out.append(-n, '0');
-            out.append(digits, form.count);
+    if (n > 0 && n <= kPrecision) {
+        // The integer part is the first n digits: those past `count` are
+        // the zeros it needs.
+        std::memcpy(p, digits, kBlock);
+        p += n;
+        if (count > n) {
+            *p++ = separator;
+            std::memcpy(p, digits + n, kBlock);
+            p += count - n;
         }
-        out.CopyTo(result);
-        return;
+    } else if (n > -4 && n <= 0) {
+        std::memcpy(p, "0,000", 5);
+        p[1] = separator;
+        p += 2 - n;
+        std::memcpy(p, digits, kBlock);
+        p += count;
+    } else {
+        *p++ = digits[0];
+        if (count > 1) {
+            *p++ = separator;
+            std::memcpy(p, digits + 1, kBlock);
+            p += count - 1;
+        }
+        *p++ = 'E';
+        int power = n - 1;
+        if (power < 0) {
+            *p++ = '-';
+            power = -power;
+        }
+        char reversed[8];
+        int length = 0;
+        do {
+            reversed[length++] = static_cast<char>('0' + power % 10);
+            power /= 10;
+        } while (power != 0);
+        while (length > 0) *p++ = reversed[--length];
     }
-    out += digits[0];
-    if (form.count > 1) {
-        out += separator;
-        out.append(digits + 1, form.count - 1);
-    }
-    out += 'E';
-    int power = n - 1;
-    if (power < 0) {
-        out += '-';
-        power = -power;
-    }
-    char buffer[8];
-    int length = 0;
-    do {
-        buffer[length++] = static_cast<char>('0' + power % 10);
-        power /= 10;
-    } while (power != 0);
-    while (length > 0) out += buffer[--length];
-    out.CopyTo(result);
+    result.assign(text, static_cast<std::size_t>(p - text));
 }
 
 }  // namespace
@@ -183,6 +177,30 @@ void WriteNumber(Extended value, char separator, std::string& out)
         return;
     }
     Layout(Decimal(value, exponentField - 16383), negative, separator, out);
+}
+
+// The same text as for Extended::FromBinary64(value), with the class read
+// from the binary64 bits: reading an Extended's own bits sends it through
+// memory, which costs more than the rest of the classification.
+void WriteNumber(Binary64 value, char separator, std::string& out)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value.Native());
+    const bool negative = (bits >> 63) != 0;
+    const int exponentField = static_cast<int>(bits >> 52) & 0x7FF;
+    const std::uint64_t fraction = bits << 12;
+    if (exponentField == 0x7FF) {
+        out.assign(fraction != 0 ? "NAN" : negative ? "-INF" : "INF");
+        return;
+    }
+    if (exponentField == 0 && fraction == 0) {
+        out.assign(1, '0');
+        return;
+    }
+    // A subnormal binary64 value is normal in Extended, with the exponent
+    // of its leading bit.
+    const int binaryExponent =
+        exponentField != 0 ? exponentField - 1023 : -1023 - std::countl_zero(fraction);
+    Layout(Decimal(Extended::FromBinary64(value), binaryExponent), negative, separator, out);
 }
 
 }  // namespace detail

@@ -30,6 +30,8 @@ bool ReadNumber(std::string_view text, char separator, Extended& value);
 
 // The writing itself, for callers that already hold an ArithmeticScope.
 void WriteNumber(Extended value, char separator, std::string& out);
+// The same for a stored binary64 value, which is cheaper to classify.
+void WriteNumber(Binary64 value, char separator, std::string& out);
 
 }  // namespace detail
 

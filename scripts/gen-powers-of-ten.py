@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints the power-of-ten table of conversion/PowersOfTen.cpp.
+"""Prints the power-of-ten tables of conversion/PowersOfTen.h and .cpp.
 
 Each entry is the exact power of ten rounded to the nearest 80-bit extended
 value (64-bit significand, ties to even), written as its biased exponent and
@@ -23,6 +23,15 @@ def extended_bits(k):
     return 16383 + 63 + e, q
 
 
+def units(name, exponents):
+    """The header's table, of Extended values."""
+    print(f"inline constexpr Extended {name}[] = {{")
+    for k in exponents:
+        exp, sig = extended_bits(k)
+        print(f"    Extended::FromBits({{0x{exp:04X}, 0x{sig:016X}}}),  // 1E{k}")
+    print("};")
+
+
 def row(name, exponents):
     print(f"constexpr ExtendedBits {name}[] = {{")
     for k in exponents:
@@ -32,6 +41,6 @@ def row(name, exponents):
 
 
 if __name__ == "__main__":
-    row("kUnits", range(0, 32))
+    units("kPowersOfTen", range(0, 32))
     row("kThirtyTwos", [32 * k for k in range(1, 16)])
     row("kFiveTwelves", [512 * k for k in range(1, 10)])

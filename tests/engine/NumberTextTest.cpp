@@ -1,10 +1,13 @@
 // The number texts: reading and writing, with both separators.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "conversion/DecimalSeparator.h"
 #include "conversion/Exceptions.h"
@@ -106,6 +109,41 @@ TEST(FloatToText, PointSeparator)
     EXPECT_EQ(Text(7.0710678118654755, '.'), "7.07106781186548");
     EXPECT_EQ(Text(1.5E-7, '.'), "1.5E-7");
     EXPECT_EQ(Text(0.0001, '.'), "0.0001");
+}
+
+// The conversions write their binary64 results through a shortcut that
+// classifies the value by its binary64 bits; it must give the text of the
+// value widened to Extended, subnormals and NaNs included.
+TEST(FloatToText, StoredBinary64IsWrittenAsItsWidening)
+{
+    std::vector<std::uint64_t> patterns = {
+        0x0000000000000000, 0x8000000000000000,  // zeros
+        0x0000000000000001, 0x800FFFFFFFFFFFFF, 0x0008000000000000,  // subnormals
+        0x0010000000000000, 0x7FEFFFFFFFFFFFFF,  // smallest normal, largest
+        0x7FF0000000000000, 0xFFF0000000000000,  // infinities
+        0x7FF8000000000000, 0xFFF0000000000001,  // NaNs
+        0x430C6BF526340000, 0x430C6BF52633FFFF,  // 1E15 and below
+        0x3F1A36E2EB1C432D, 0x3EE4F8B588E368F1,  // 1E-4, 1E-5
+    };
+    std::mt19937_64 random(20261215);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t bits = random();
+        patterns.push_back(bits);
+        patterns.push_back(bits & 0x800FFFFFFFFFFFFF);  // subnormal
+        patterns.push_back(bits | 0x7FF0000000000000);  // NaN (or infinity)
+        // Near the ones the program writes most: moduli and angles.
+        patterns.push_back((bits & 0x800FFFFFFFFFFFFF) | (0x3F00000000000000 + (bits % 0x0180) * 0x0010000000000000));
+    }
+    ArithmeticScope scope;
+    std::string direct, widened;
+    for (const char separator : {',', '.'}) {
+        for (const std::uint64_t bits : patterns) {
+            const Binary64 value(std::bit_cast<double>(bits));
+            detail::WriteNumber(value, separator, direct);
+            detail::WriteNumber(Extended::FromBinary64(value), separator, widened);
+            ASSERT_EQ(direct, widened) << std::hex << bits;
+        }
+    }
 }
 
 struct Read_ {
