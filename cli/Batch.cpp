@@ -35,7 +35,7 @@ namespace {
 constexpr std::size_t kRoundBytes = 1 << 18;     // whole lines per round, at most about
 constexpr std::size_t kFirstCapacity = 1 << 20;  // of the input buffer
 constexpr std::size_t kMinPiece = 1 << 13;       // smaller pieces are not worth a thread
-constexpr std::size_t kPiecesPerJob = 4;         // so that threads finish together
+constexpr std::size_t kPiecesPerJob = 32;        // small, so that threads finish together
 constexpr std::size_t kInlineQuote = 4096;       // longer quoted texts are written from the input
 
 // A quoted text left in the input and written from there: a huge invalid
