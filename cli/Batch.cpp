@@ -45,8 +45,10 @@ struct Quote {
     std::string_view text;
 };
 
-// A run of whole lines converted by one thread, and what it gives.
-struct Piece {
+// A run of whole lines converted by one thread, and what it gives. Each
+// piece has cache lines of its own: two threads appending to neighbouring
+// pieces would otherwise pass a shared line back and forth at every line.
+struct alignas(64) Piece {
     std::string_view input;
     std::string text;
     std::vector<Quote> quotes;
@@ -80,8 +82,8 @@ struct Texts {
     std::string fault[6];  // by Failure
 };
 
-// What one thread converts with.
-struct Converter {
+// What one thread converts with, on cache lines of its own too.
+struct alignas(64) Converter {
     std::unique_ptr<conversor::AnyBatch> batch;
     std::string first, second;
 };
