@@ -5,6 +5,14 @@
 // temporary and a test of the fault flags, and only then commits the value:
 // so when a step fails, the values of earlier steps keep their new contents,
 // the failing one keeps its old, no later step runs and no text is written.
+//
+// A test of the flags waits for the unit to finish all it has begun, and
+// the steps make ten of them, so each conversion is first run at once: the
+// same operations in the same order into temporaries, with one test at the
+// end. When both texts are numbers and no fault flag is up then, no step
+// failed and the temporaries hold what the steps give; they are committed
+// together. Otherwise nothing has been committed: the flags are cleared and
+// the conversion is run step by step, which finds the step that fails.
 #include "conversion/Conversions.h"
 
 #include <type_traits>
@@ -58,6 +66,60 @@ Extended Radians(Binary64 degrees)
                Extended::FromBinary32(constants::kDegreesInPi));
 }
 
+// Both squares are exact in Extended; only the sum rounds.
+Extended SumOfSquares(Binary32 x, Binary32 y)
+{
+    const Extended ex = Extended::FromBinary32(x);
+    const Extended ey = Extended::FromBinary32(y);
+    return Add(Mul(ex, ex), Mul(ey, ey));
+}
+
+Extended Quotient(Binary32 x, Binary32 y) { return Div(Extended::FromBinary32(y), Extended::FromBinary32(x)); }
+
+// The arctangent of the quotient, in degrees.
+Extended Degrees(Extended quotient)
+{
+    return Div(Mul(ArcTangent(quotient), Extended::FromBinary32(constants::kDegreesInPi)), constants::kPi);
+}
+
+// The results of a conversion run at once, before they are committed.
+struct PolarValues {
+    Binary32 x, y;
+    Binary64 modulo, angulo;
+};
+struct RectangularValues {
+    Binary32 modulo;
+    Binary64 angulo, x, y;
+};
+
+bool RectangularAPolarAtOnce(std::string_view textoX, std::string_view textoY, char separator,
+                             PolarValues& out)
+{
+    Extended value;
+    if (!detail::ScanNumber(textoX, separator, value)) return false;
+    out.x = StoreBinary32(value);
+    if (!detail::ScanNumber(textoY, separator, value)) return false;
+    out.y = StoreBinary32(value);
+    const Binary32 base = StoreBinary32(SumOfSquares(out.x, out.y));
+    out.modulo = StoreBinary64(detail::PotenciaUnchecked(base, constants::kOneHalf));
+    out.angulo = StoreBinary64(Degrees(Quotient(out.x, out.y)));
+    return PendingFault() == Fault::None;
+}
+
+bool PolarARectangularAtOnce(std::string_view textoModulo, std::string_view textoAngulo, char separator,
+                             RectangularValues& out)
+{
+    Extended value;
+    if (!detail::ScanNumber(textoModulo, separator, value)) return false;
+    out.modulo = StoreBinary32(value);
+    if (!detail::ScanNumber(textoAngulo, separator, value)) return false;
+    out.angulo = StoreBinary64(value);
+    const Extended modulus = Extended::FromBinary32(out.modulo);
+    out.x = StoreBinary64(Mul(Cosine(Radians(out.angulo)), modulus));
+    out.y = StoreBinary64(Mul(Sine(Radians(out.angulo)), modulus));
+    return PendingFault() == Fault::None;
+}
+
 }  // namespace
 
 // Each step returns at once on a failure, so no later step runs.
@@ -66,32 +128,51 @@ Extended Radians(Binary64 degrees)
         if (const Failure failure = (step); failure != Failure::None) return failure; \
     } while (false)
 
+namespace {
+
+Failure RectangularAPolarStepwise(std::string_view textoX, std::string_view textoY, char separator)
+{
+    CONVERSOR_STEP(ReadAndStore(textoX, separator, Failure::FirstText, CoordX));
+    CONVERSOR_STEP(ReadAndStore(textoY, separator, Failure::SecondText, CoordY));
+    Binary32 base;
+    CONVERSOR_STEP(Store(SumOfSquares(CoordX, CoordY), base));
+    CONVERSOR_STEP(detail::PotenciaEnCurso(base, constants::kOneHalf, ModuloOut));
+    const Extended quotient = Quotient(CoordX, CoordY);
+    CONVERSOR_STEP(detail::EndOfStep());
+    CONVERSOR_STEP(Store(Degrees(quotient), AnguloOut));
+    return Failure::None;
+}
+
+Failure PolarARectangularStepwise(std::string_view textoModulo, std::string_view textoAngulo, char separator)
+{
+    CONVERSOR_STEP(ReadAndStore(textoModulo, separator, Failure::FirstText, ModuloIn));
+    CONVERSOR_STEP(ReadAndStore(textoAngulo, separator, Failure::SecondText, AnguloIn));
+    const Extended modulus = Extended::FromBinary32(ModuloIn);
+    CONVERSOR_STEP(Store(Mul(Cosine(Radians(AnguloIn)), modulus), XOut));
+    // The argument is formed again, exactly as for the cosine.
+    CONVERSOR_STEP(Store(Mul(Sine(Radians(AnguloIn)), modulus), YOut));
+    return Failure::None;
+}
+
+}  // namespace
+
 namespace detail {
 
 Failure RectangularAPolar(std::string_view textoX, std::string_view textoY, std::string& modulo,
                           std::string& angulo)
 {
     const char separator = DecimalSeparator();
-
-    CONVERSOR_STEP(ReadAndStore(textoX, separator, Failure::FirstText, CoordX));
-    CONVERSOR_STEP(ReadAndStore(textoY, separator, Failure::SecondText, CoordY));
-
-    const Extended x = Extended::FromBinary32(CoordX);
-    const Extended y = Extended::FromBinary32(CoordY);
-    // Both squares are exact in Extended; only the sum rounds.
-    Binary32 base;
-    CONVERSOR_STEP(Store(Add(Mul(x, x), Mul(y, y)), base));
-    CONVERSOR_STEP(detail::PotenciaEnCurso(base, constants::kOneHalf, ModuloOut));
-
-    const Extended quotient = Div(y, x);
-    CONVERSOR_STEP(detail::EndOfStep());
-    const Extended radians = ArcTangent(quotient);
-    const Extended degrees =
-        Div(Mul(radians, Extended::FromBinary32(constants::kDegreesInPi)), constants::kPi);
-    CONVERSOR_STEP(Store(degrees, AnguloOut));
-
-    detail::WriteNumber(ModuloOut, separator, modulo);
-    detail::WriteNumber(AnguloOut, separator, angulo);
+    if (PolarValues values; RectangularAPolarAtOnce(textoX, textoY, separator, values)) {
+        CoordX = values.x;
+        CoordY = values.y;
+        ModuloOut = values.modulo;
+        AnguloOut = values.angulo;
+    } else {
+        ClearFlags();
+        CONVERSOR_STEP(RectangularAPolarStepwise(textoX, textoY, separator));
+    }
+    WriteNumber(ModuloOut, separator, modulo);
+    WriteNumber(AnguloOut, separator, angulo);
     return Failure::None;
 }
 
@@ -99,17 +180,17 @@ Failure PolarARectangular(std::string_view textoModulo, std::string_view textoAn
                           std::string& y)
 {
     const char separator = DecimalSeparator();
-
-    CONVERSOR_STEP(ReadAndStore(textoModulo, separator, Failure::FirstText, ModuloIn));
-    CONVERSOR_STEP(ReadAndStore(textoAngulo, separator, Failure::SecondText, AnguloIn));
-
-    const Extended modulus = Extended::FromBinary32(ModuloIn);
-    CONVERSOR_STEP(Store(Mul(Cosine(Radians(AnguloIn)), modulus), XOut));
-    // The argument is formed again, exactly as for the cosine.
-    CONVERSOR_STEP(Store(Mul(Sine(Radians(AnguloIn)), modulus), YOut));
-
-    detail::WriteNumber(XOut, separator, x);
-    detail::WriteNumber(YOut, separator, y);
+    if (RectangularValues values; PolarARectangularAtOnce(textoModulo, textoAngulo, separator, values)) {
+        ModuloIn = values.modulo;
+        AnguloIn = values.angulo;
+        XOut = values.x;
+        YOut = values.y;
+    } else {
+        ClearFlags();
+        CONVERSOR_STEP(PolarARectangularStepwise(textoModulo, textoAngulo, separator));
+    }
+    WriteNumber(XOut, separator, x);
+    WriteNumber(YOut, separator, y);
     return Failure::None;
 }
 

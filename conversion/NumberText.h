@@ -28,6 +28,11 @@ namespace detail {
 // fault flag may be up on entry; none is up on a true return.
 bool ReadNumber(std::string_view text, char separator, Extended& value);
 
+// The same without the test of the flags, for callers that test them
+// later: true and the value for a text of a number's form, whose value
+// may have overflowed (the flags then say so).
+bool ScanNumber(std::string_view text, char separator, Extended& value);
+
 // The writing itself, for callers that already hold an ArithmeticScope.
 void WriteNumber(Extended value, char separator, std::string& out);
 // The same for a stored binary64 value, which is cheaper to classify.

@@ -20,15 +20,33 @@ CONVERSOR_BACKEND_BEGIN
 
 namespace detail {
 
-Failure PotenciaEnCurso(Binary32 base, Binary32 exponente, Binary64& result)
+namespace {
+
+// ln base, the first step.
+Extended Logarithm(Binary32 base) { return YLog2X(constants::kLn2, Extended::FromBinary32(base)); }
+
+// exp(logarithm * exponente), the second.
+Extended Exponential(Extended logarithm, Binary32 exponente)
 {
-    const Extended logarithm = YLog2X(constants::kLn2, Extended::FromBinary32(base));
-    if (const Failure failure = EndOfStep(); failure != Failure::None) return failure;
     const Extended p = Mul(logarithm, Extended::FromBinary32(exponente));
     const Extended t = Mul(p, constants::kLog2E);
     const Extended n = RoundToInteger(t);
     const Extended f = Sub(t, n);
-    const Extended power = ScaleByPowerOfTwo(Add(TwoToXMinusOne(f), Extended::FromInt(1)), n);
+    return ScaleByPowerOfTwo(Add(TwoToXMinusOne(f), Extended::FromInt(1)), n);
+}
+
+}  // namespace
+
+Extended PotenciaUnchecked(Binary32 base, Binary32 exponente)
+{
+    return Exponential(Logarithm(base), exponente);
+}
+
+Failure PotenciaEnCurso(Binary32 base, Binary32 exponente, Binary64& result)
+{
+    const Extended logarithm = Logarithm(base);
+    if (const Failure failure = EndOfStep(); failure != Failure::None) return failure;
+    const Extended power = Exponential(logarithm, exponente);
     if (const Failure failure = EndOfStep(); failure != Failure::None) return failure;
     const Binary64 stored = StoreBinary64(power);
     if (const Failure failure = EndOfStep(); failure != Failure::None) return failure;

@@ -13,6 +13,10 @@ namespace detail {
 // step (result untouched), else None.
 Failure PotenciaEnCurso(Binary32 base, Binary32 exponente, Binary64& result);
 
+// The same value in Extended, before the store, without a test of the
+// flags between the steps: for callers that test them once afterwards.
+Extended PotenciaUnchecked(Binary32 base, Binary32 exponente);
+
 }  // namespace detail
 CONVERSOR_BACKEND_END
 }  // namespace conversor

@@ -38,7 +38,7 @@ constexpr Extended kDigitValues[11] = {
 
 namespace detail {
 
-bool ReadNumber(std::string_view text, char separator, Extended& value)
+bool ScanNumber(std::string_view text, char separator, Extended& value)
 {
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -110,12 +110,19 @@ bool ReadNumber(std::string_view text, char separator, Extended& value)
 
     acc = ScaleByPowerOfTen(acc, exponent - fractionDigits);
     if (negative) acc = Negate(acc);
+    value = acc;
+    return true;
+}
 
+bool ReadNumber(std::string_view text, char separator, Extended& value)
+{
+    Extended scanned;
+    if (!ScanNumber(text, separator, scanned)) return false;
     // No fault flag is up on entry (the caller's scope or step saw to it),
     // so a flag now comes from this text.
     const Fault fault = PendingFault();
     if (fault == Fault::Overflow || fault == Fault::InvalidOperation) return false;
-    value = acc;
+    value = scanned;
     return true;
 }
 

@@ -140,6 +140,12 @@ TEST(Conversions, AFailingStepKeepsEarlierStoresAndItsOwnOldValue)
     EXPECT_EQ(v.CoordY, 4.0f);
     EXPECT_EQ(v.ModuloOut, 5.0);
 
+    // X is stored, Y is no number: the same.
+    EXPECT_THROW(ConvertirRectangularAPolar("8", "abc", a, b), EConvertError);
+    v = CurrentWorkingValues();
+    EXPECT_EQ(v.CoordX, 8.0f);
+    EXPECT_EQ(v.CoordY, 4.0f);
+
     // Both stored, the logarithm fails: the modulus and angle stay.
     EXPECT_THROW(ConvertirRectangularAPolar("0", "0", a, b), EZeroDivide);
     v = CurrentWorkingValues();
