@@ -95,11 +95,13 @@ struct RectangularValues {
 bool RectangularAPolarAtOnce(std::string_view textoX, std::string_view textoY, char separator,
                              PolarValues& out)
 {
-    Extended value;
-    if (!detail::ScanNumber(textoX, separator, value)) return false;
-    out.x = StoreBinary32(value);
-    if (!detail::ScanNumber(textoY, separator, value)) return false;
-    out.y = StoreBinary32(value);
+    bool isNumber;
+    const Extended x = detail::ScanNumber(textoX, separator, isNumber);
+    if (!isNumber) return false;
+    out.x = StoreBinary32(x);
+    const Extended y = detail::ScanNumber(textoY, separator, isNumber);
+    if (!isNumber) return false;
+    out.y = StoreBinary32(y);
     const Binary32 base = StoreBinary32(SumOfSquares(out.x, out.y));
     out.modulo = StoreBinary64(detail::PotenciaUnchecked(base, constants::kOneHalf));
     out.angulo = StoreBinary64(Degrees(Quotient(out.x, out.y)));
@@ -109,11 +111,13 @@ bool RectangularAPolarAtOnce(std::string_view textoX, std::string_view textoY, c
 bool PolarARectangularAtOnce(std::string_view textoModulo, std::string_view textoAngulo, char separator,
                              RectangularValues& out)
 {
-    Extended value;
-    if (!detail::ScanNumber(textoModulo, separator, value)) return false;
-    out.modulo = StoreBinary32(value);
-    if (!detail::ScanNumber(textoAngulo, separator, value)) return false;
-    out.angulo = StoreBinary64(value);
+    bool isNumber;
+    const Extended modulo = detail::ScanNumber(textoModulo, separator, isNumber);
+    if (!isNumber) return false;
+    out.modulo = StoreBinary32(modulo);
+    const Extended angulo = detail::ScanNumber(textoAngulo, separator, isNumber);
+    if (!isNumber) return false;
+    out.angulo = StoreBinary64(angulo);
     const Extended modulus = Extended::FromBinary32(out.modulo);
     out.x = StoreBinary64(Mul(Cosine(Radians(out.angulo)), modulus));
     out.y = StoreBinary64(Mul(Sine(Radians(out.angulo)), modulus));

@@ -29,9 +29,11 @@ namespace detail {
 bool ReadNumber(std::string_view text, char separator, Extended& value);
 
 // The same without the test of the flags, for callers that test them
-// later: true and the value for a text of a number's form, whose value
-// may have overflowed (the flags then say so).
-bool ScanNumber(std::string_view text, char separator, Extended& value);
+// later: the value, and in `isNumber` whether the text has a number's form
+// (its value may still have overflowed: the flags then say so). The value
+// is returned, not written through a reference, so that it can stay in a
+// register of the unit.
+Extended ScanNumber(std::string_view text, char separator, bool& isNumber);
 
 // The writing itself, for callers that already hold an ArithmeticScope.
 void WriteNumber(Extended value, char separator, std::string& out);

@@ -38,8 +38,9 @@ constexpr Extended kDigitValues[11] = {
 
 namespace detail {
 
-bool ScanNumber(std::string_view text, char separator, Extended& value)
+Extended ScanNumber(std::string_view text, char separator, bool& isNumber)
 {
+    isNumber = false;
     const char* p = text.data();
     const char* const end = p + text.size();
 
@@ -91,7 +92,7 @@ bool ScanNumber(std::string_view text, char separator, Extended& value)
         mantissa = true;
         fractionDigits = enterRun();
     }
-    if (!mantissa) return false;
+    if (!mantissa) return Extended();
     if (!inExtended) acc = Extended::FromInt64(static_cast<std::int64_t>(exact));
 
     std::int64_t exponent = 0;
@@ -106,18 +107,19 @@ bool ScanNumber(std::string_view text, char separator, Extended& value)
     }
 
     while (p != end && *p == ' ') ++p;
-    if (p != end) return false;
+    if (p != end) return Extended();
 
     acc = ScaleByPowerOfTen(acc, exponent - fractionDigits);
     if (negative) acc = Negate(acc);
-    value = acc;
-    return true;
+    isNumber = true;
+    return acc;
 }
 
 bool ReadNumber(std::string_view text, char separator, Extended& value)
 {
-    Extended scanned;
-    if (!ScanNumber(text, separator, scanned)) return false;
+    bool isNumber;
+    const Extended scanned = ScanNumber(text, separator, isNumber);
+    if (!isNumber) return false;
     // No fault flag is up on entry (the caller's scope or step saw to it),
     // so a flag now comes from this text.
     const Fault fault = PendingFault();
