@@ -82,6 +82,16 @@ Extended Degrees(Extended quotient)
     return Div(Mul(ArcTangent(quotient), Extended::FromBinary32(constants::kDegreesInPi)), constants::kPi);
 }
 
+// Longer texts are read only by the stepwise run: one of millions of digits
+// that overflows would otherwise be read twice. Ordinary numbers are far
+// shorter.
+constexpr std::size_t kLongestTextAtOnce = 64;
+
+bool ShortEnough(std::string_view a, std::string_view b)
+{
+    return a.size() <= kLongestTextAtOnce && b.size() <= kLongestTextAtOnce;
+}
+
 // The results of a conversion run at once, before they are committed.
 struct PolarValues {
     Binary32 x, y;
@@ -95,6 +105,7 @@ struct RectangularValues {
 bool RectangularAPolarAtOnce(std::string_view textoX, std::string_view textoY, char separator,
                              PolarValues& out)
 {
+    if (!ShortEnough(textoX, textoY)) return false;
     bool isNumber;
     const Extended x = detail::ScanNumber(textoX, separator, isNumber);
     if (!isNumber) return false;
@@ -111,6 +122,7 @@ bool RectangularAPolarAtOnce(std::string_view textoX, std::string_view textoY, c
 bool PolarARectangularAtOnce(std::string_view textoModulo, std::string_view textoAngulo, char separator,
                              RectangularValues& out)
 {
+    if (!ShortEnough(textoModulo, textoAngulo)) return false;
     bool isNumber;
     const Extended modulo = detail::ScanNumber(textoModulo, separator, isNumber);
     if (!isNumber) return false;
