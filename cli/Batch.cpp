@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ namespace {
 
 constexpr std::size_t kRoundBytes = 1 << 18;     // whole lines per round, at most about
 constexpr std::size_t kFirstCapacity = 1 << 20;  // of the input buffer
+constexpr std::size_t kReadBytes = 1 << 19;      // at most, per read: half the first capacity
 constexpr std::size_t kMinPiece = 1 << 13;       // smaller pieces are not worth a thread
 constexpr std::size_t kPiecesPerJob = 32;        // small, so that threads finish together
 constexpr std::size_t kInlineQuote = 4096;       // longer quoted texts are written from the input
@@ -171,7 +173,9 @@ public:
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
-    void Run(std::vector<Piece>& pieces)
+    // Converts the pieces. When other threads take part, `alongside` is
+    // called on this one once they have started, before it joins them.
+    void Run(std::vector<Piece>& pieces, const std::function<void()>& alongside)
     {
         pieces_ = &pieces;
         next_.store(0, std::memory_order_relaxed);
@@ -180,6 +184,7 @@ public:
             return;
         }
         start_.arrive_and_wait();
+        alongside();
         Take(own_);
         done_.arrive_and_wait();
     }
@@ -225,6 +230,7 @@ public:
     char* Data() { return data_; }
     std::size_t Filled() const { return filled_; }
     bool Full() const { return filled_ == capacity_; }
+    bool HasRoom() const { return filled_ < capacity_; }
     bool Grow()
     {
         const std::size_t capacity = capacity_ == 0 ? kFirstCapacity : capacity_ * 2;
@@ -234,10 +240,12 @@ public:
         capacity_ = capacity;
         return true;
     }
-    // read(2) into the free space: bytes read, 0 at the end, -1 with errno.
+    // read(2) into the free space, at most kReadBytes: bytes read, 0 at the
+    // end, -1 with errno. It writes only past what was filled, so it may
+    // run while other threads convert lines already there.
     ssize_t Read()
     {
-        const ssize_t got = ::read(0, data_ + filled_, capacity_ - filled_);
+        const ssize_t got = ::read(0, data_ + filled_, std::min(capacity_ - filled_, kReadBytes));
         if (got > 0) filled_ += static_cast<std::size_t>(got);
         return got;
     }
@@ -305,9 +313,9 @@ private:
     {
         std::size_t scanned = 0;   // [0, scanned) has been searched for line ends
         std::size_t complete = 0;  // [0, complete) holds whole lines
-        bool atEnd = false;
         if (!input_.Grow()) return OutOfMemory(1);
         for (;;) {
+            if (readError_ != 0) return ReadError(readError_);
             const std::size_t filled = input_.Filled();
             // Each byte is searched once. A terminal is answered line by line.
             if (scanned < filled && (!terminal_ || complete == 0)) {
@@ -317,21 +325,24 @@ private:
                 if (newline != nullptr) complete = static_cast<const char*>(newline) - input_.Data() + 1;
                 scanned = filled;
             }
-            const bool stalled = !atEnd && !InputReady();
-            if (atEnd || (complete > 0 && (terminal_ || stalled || input_.Full() || complete >= kRoundBytes))) {
-                const std::size_t end = atEnd ? filled : complete;
+            const bool stalled = !atEnd_ && !InputReady();
+            if (atEnd_ || (complete > 0 && (terminal_ || stalled || input_.Full() || complete >= kRoundBytes))) {
+                const bool last = atEnd_;
+                const std::size_t end = last ? filled : complete;
                 if (end > 0 && !ConvertRound(std::string_view(input_.Data(), end))) return 2;
                 input_.Consume(end);
                 complete = 0;
-                scanned = terminal_ ? 0 : input_.Filled();  // what is left holds no line end
+                // What was searched and is left holds no line end; what was
+                // read during the round is still to be searched.
+                scanned = terminal_ ? 0 : filled - end;
                 if (terminal_ && !output_.Flush()) return WriteError();
-                if (atEnd) break;
+                if (last) break;
                 continue;
             }
             if (stalled && !output_.Flush()) return WriteError();
             if (input_.Full() && !input_.Grow()) return OutOfMemory(lines_ + 1);
             const ssize_t got = input_.Read();
-            if (got == 0) atEnd = true;
+            if (got == 0) atEnd_ = true;
             if (got < 0 && errno == EAGAIN) WaitForInput();  // standard input left non-blocking
             else if (got < 0 && errno != EINTR) return ReadError(errno);
         }
@@ -344,7 +355,7 @@ private:
     bool ConvertRound(std::string_view lines)
     {
         CutIntoPieces(lines, jobs_, pieces_);
-        workers_.Run(pieces_);
+        workers_.Run(pieces_, [this] { ReadAhead(); });
         for (const Piece& piece : pieces_) {
             std::size_t at = 0;
             for (const Quote& quote : piece.quotes) {
@@ -365,6 +376,18 @@ private:
             return false;
         }
         return true;
+    }
+
+    // While the other threads convert a round, this one reads the next
+    // input into the room past it, when a read would not wait: reading
+    // then costs the round nothing. A terminal is answered line by line and
+    // never read ahead. An error waits for the round's answers.
+    void ReadAhead()
+    {
+        if (terminal_ || atEnd_ || readError_ != 0 || !input_.HasRoom() || !InputReady()) return;
+        const ssize_t got = input_.Read();
+        if (got == 0) atEnd_ = true;
+        else if (got < 0 && errno != EAGAIN && errno != EINTR) readError_ = errno;
     }
 
     // The answers to the lines before it are written first, whichever way
@@ -397,6 +420,8 @@ private:
     std::vector<Piece> pieces_;
     std::uint64_t lines_ = 0;  // converted so far
     bool anyFailed_ = false;
+    bool atEnd_ = false;  // the end of input has been read
+    int readError_ = 0;   // met while reading ahead, reported after the round
 };
 
 }  // namespace
