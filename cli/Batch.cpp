@@ -356,21 +356,30 @@ private:
     {
         CutIntoPieces(lines, jobs_, pieces_);
         workers_.Run(pieces_, [this] { ReadAhead(); });
+        // Usually no piece quotes a long text from the input, and the
+        // pieces' texts go out as they are, in one gathering write.
+        pendingTexts_.clear();
         for (const Piece& piece : pieces_) {
+            if (!piece.quotes.empty()) {
+                output_.AppendAll(pendingTexts_);
+                pendingTexts_.clear();
+            }
             std::size_t at = 0;
             for (const Quote& quote : piece.quotes) {
                 output_.Append(std::string_view(piece.text).substr(at, quote.at - at));
                 output_.AppendShown(quote.text, texts_.escape);
                 at = quote.at;
             }
-            output_.Append(std::string_view(piece.text).substr(at));
+            pendingTexts_.push_back(std::string_view(piece.text).substr(at));
             anyFailed_ |= piece.anyFailed;
             if (piece.outOfMemory) {
+                output_.AppendAll(pendingTexts_);
                 OutOfMemory(lines_ + piece.lines + 1);
                 return false;
             }
             lines_ += piece.lines;
         }
+        output_.AppendAll(pendingTexts_);
         if (output_.Failed()) {
             WriteError();
             return false;
@@ -418,6 +427,7 @@ private:
     InputBuffer input_;
     Output output_{1};
     std::vector<Piece> pieces_;
+    std::vector<std::string_view> pendingTexts_;  // of the round, not yet written
     std::uint64_t lines_ = 0;  // converted so far
     bool anyFailed_ = false;
     bool atEnd_ = false;  // the end of input has been read

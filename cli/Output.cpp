@@ -1,5 +1,6 @@
 #include "cli/Output.h"
 
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -96,6 +97,40 @@ void Output::WriteAll(std::string_view text)
         p += written;
         left -= static_cast<std::size_t>(written);
     }
+}
+
+// writev(2) takes at most IOV_MAX texts; a partial write leaves the rest
+// from where it stopped.
+void Output::WriteAll(std::vector<std::string_view> texts)
+{
+    constexpr std::size_t kMostAtOnce = 1024;  // IOV_MAX on Linux
+    std::vector<iovec> pending(std::min(texts.size(), kMostAtOnce));
+    std::size_t first = 0;
+    while (first < texts.size() && error_ == 0) {
+        const std::size_t count = std::min(texts.size() - first, kMostAtOnce);
+        for (std::size_t i = 0; i < count; ++i)
+            pending[i] = {const_cast<char*>(texts[first + i].data()), texts[first + i].size()};
+        const ssize_t written = ::writev(fd_, pending.data(), static_cast<int>(count));
+        if (written < 0) {
+            if (errno != EINTR) error_ = errno;
+            continue;
+        }
+        auto left = static_cast<std::size_t>(written);
+        while (first < texts.size() && left >= texts[first].size()) left -= texts[first++].size();
+        if (first < texts.size()) texts[first].remove_prefix(left);
+    }
+}
+
+void Output::AppendAll(const std::vector<std::string_view>& texts)
+{
+    std::size_t total = 0;
+    for (const std::string_view text : texts) total += text.size();
+    if (total < kCapacity) {
+        for (const std::string_view text : texts) Append(text);
+        return;
+    }
+    if (!Flush()) return;
+    WriteAll(texts);
 }
 
 void Output::Append(std::string_view text)

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Appends `text` to `out`; with `escape`, each control character (C0, DEL
 // and C1, the last as a single byte or encoded in UTF-8) is written as
@@ -20,6 +21,9 @@ public:
     Output& operator=(const Output&) = delete;
 
     void Append(std::string_view text);
+    // Appends the texts in order, as Append would one by one; large ones go
+    // out in one gathering write each time, never copied.
+    void AppendAll(const std::vector<std::string_view>& texts);
     // A quoted text, escaped when `escape` is set; a long one goes out in
     // slices, never copied whole.
     void AppendShown(std::string_view text, bool escape);
@@ -33,6 +37,7 @@ public:
 
 private:
     void WriteAll(std::string_view text);
+    void WriteAll(std::vector<std::string_view> texts);
 
     static constexpr std::size_t kCapacity = 1 << 16;
     int fd_;
