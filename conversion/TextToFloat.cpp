@@ -34,12 +34,51 @@ constexpr Extended kDigitValues[11] = {
     Extended::FromInt(8), Extended::FromInt(9), Extended::FromInt(10),
 };
 
+// Most texts are an optional minus sign and at most 17 digits with at most
+// one separator among them. Their digits always fit the integer
+// accumulator, and reading them apart from the general case keeps the
+// unit's accumulator, which lives in memory, out of them. True and the
+// value for such a text; false for any other, which the general reading
+// takes from the start.
+bool ScanShortNumber(std::string_view text, char separator, Extended& value)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fractionDigits = -1;  // none until the separator
+    for (; p != end && count <= 17; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+            ++count;
+            fractionDigits += fractionDigits >= 0 ? 1 : 0;
+        } else if (*p == separator && fractionDigits < 0) {
+            fractionDigits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (p != end || count == 0 || count > 17) return false;
+    Extended v = ScaleByPowerOfTen(Extended::FromInt64(static_cast<std::int64_t>(digits)),
+                                   fractionDigits < 0 ? 0 : -fractionDigits);
+    if (negative) v = Negate(v);
+    value = v;
+    return true;
+}
+
 }  // namespace
 
 namespace detail {
 
 Extended ScanNumber(std::string_view text, char separator, bool& isNumber)
 {
+    if (Extended value; ScanShortNumber(text, separator, value)) {
+        isNumber = true;
+        return value;
+    }
     isNumber = false;
     const char* p = text.data();
     const char* const end = p + text.size();

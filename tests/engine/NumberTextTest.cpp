@@ -200,6 +200,23 @@ TEST(TextToFloat, ScalingInStepsRoundsAtEachStep)
     for (const auto& c : cases) EXPECT_EQ(TextToFloat(c.text).Bits().significand, c.significand) << c.text;
 }
 
+// The common texts (a minus sign, up to 17 digits, a separator) are read
+// by a shortcut; a leading space sends the same text through the general
+// reading, which must give the same value, bit for bit.
+TEST(TextToFloat, ShortTextsReadAsTheGeneralReadingDoes)
+{
+    for (const char* text : {"0", "-0", "7", ",5", "5,", "-,5", "-5,", "0,1", "-211,234146", "107,94",
+                             "12345678901234567", "-99999999999999999", "1,2345678901234567",
+                             "0,0000000000000001", "00000000000000001", "-0,00000000000000000",
+                             "3,4028234663852886", "0,3", "2,5", "1234567,1234567891"}) {
+        WithSeparator with(',');
+        const ExtendedBits shortcut = TextToFloat(text).Bits();
+        const ExtendedBits general = TextToFloat(std::string(" ") + text).Bits();
+        EXPECT_EQ(shortcut.signAndExponent, general.signAndExponent) << text;
+        EXPECT_EQ(shortcut.significand, general.significand) << text;
+    }
+}
+
 TEST(TextToFloat, NotANumber)
 {
     const char* const texts[] = {
