@@ -62,13 +62,19 @@ void WriteEightDigits(std::uint32_t n, char* out)
     WritePair(low % 100, out + 6);
 }
 
-// The 18-digit decimal form of a finite, normal |value|, rounded to 15.
-DecimalForm Decimal(Extended value, int binaryExponent)
+Extended Widened(Extended value) { return value; }
+Extended Widened(Binary64 value) { return Extended::FromBinary64(value); }
+
+// The 18-digit decimal form of a finite, normal |value|, rounded to 15. A
+// binary64 value is widened here rather than by the caller: an Extended
+// argument would go through memory.
+template <typename Value>
+DecimalForm Decimal(Value value, int binaryExponent)
 {
     DecimalForm form;
     // Arithmetic shift of the product, as the estimate is defined.
     int n = ((binaryExponent * 19728) >> 16) + 1;
-    Extended x = RoundToInteger(ScaleByPowerOfTen(Abs(value), kDigits - n));
+    Extended x = RoundToInteger(ScaleByPowerOfTen(Abs(Widened(value)), kDigits - n));
     if (!Less(x, kFirst19Digit)) {
         x = RoundToInteger(Div(x, Extended::FromInt(10)));
         ++n;
@@ -200,7 +206,7 @@ void WriteNumber(Binary64 value, char separator, std::string& out)
     // of its leading bit.
     const int binaryExponent =
         exponentField != 0 ? exponentField - 1023 : -1023 - std::countl_zero(fraction);
-    Layout(Decimal(Extended::FromBinary64(value), binaryExponent), negative, separator, out);
+    Layout(Decimal(value, binaryExponent), negative, separator, out);
 }
 
 }  // namespace detail
