@@ -6,6 +6,9 @@
 #   3. one huge line through a pipe: 100 MB against 10 MB (10 is linear)
 #   4. 1,000,000 lines on every core against the same binary pinned to one
 #      core, and against the mawk one-liner of bench/cli_vs_awk.sh
+# The last two are then measured again with the three commands taken in
+# turn, round after round: on a shared machine mawk's own time moves a lot
+# from one minute to the next, and a ratio within each round is steadier.
 # Usage: bench/cli_filter.sh [build-dir] [runs]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -52,4 +55,28 @@ print("|---|---|---|---|---|---|")
 for name, a, b, goal in rows:
     ma, mb = statistics.median(times[a]), statistics.median(times[b])
     print(f"| {name} | {ma:.3f} | {mb:.3f} | {ma / mb:.2f} | {min(times[a]) / min(times[b]):.2f} | {goal} |")
+PY
+
+python3 - "$runs" "'$cli' polar < '$work/lines.tsv' > /dev/null" \
+  "taskset -c 0 '$cli' polar < '$work/lines.tsv' > /dev/null" \
+  "$awk_program < '$work/lines.tsv' > /dev/null" <<'PY'
+import statistics, subprocess, sys, time
+runs, all_cores, one_core, mawk = int(sys.argv[1]), *sys.argv[2:]
+def timed(command):
+    start = time.perf_counter()
+    subprocess.run(command, shell=True, stderr=subprocess.DEVNULL)
+    return time.perf_counter() - start
+for command in (all_cores, one_core, mawk):
+    timed(command)  # warm-up
+rounds = [(timed(all_cores), timed(one_core), timed(mawk)) for _ in range(2 * runs)]
+ratio = lambda f: statistics.median(f(*r) for r in rounds)
+print(f"\nTaken in turn, {len(rounds)} rounds (median of the ratios within each round):")
+print("| ratio | median of ratios | lowest | highest | goal |")
+print("|---|---|---|---|---|")
+for name, f, goal in [
+    ("one core / all cores, 1,000,000 lines", lambda a, o, m: o / a, "at least 1.6"),
+    ("all cores / mawk, 1,000,000 lines", lambda a, o, m: a / m, "at most 0.15"),
+]:
+    values = [f(*r) for r in rounds]
+    print(f"| {name} | {statistics.median(values):.2f} | {min(values):.2f} | {max(values):.2f} | {goal} |")
 PY
