@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "conversion/DecimalSeparator.h"
+#include "conversion/EightDigits.h"
 #include "conversion/NumberText.h"
 #include "conversion/PowersOfTen.h"
 
@@ -39,28 +40,6 @@ struct DecimalForm {
     // for a block copied from the last digit.
     char digits[kPrecision + kBlock] = {};
 };
-
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-void WritePair(std::uint32_t pair, char* out)
-{
-    out[0] = kPairs[2 * pair];
-    out[1] = kPairs[2 * pair + 1];
-}
-
-// n < 10^8 as exactly eight digits, leading zeros included: two halves of
-// four, each two pairs, so the divisions form short independent chains.
-void WriteEightDigits(std::uint32_t n, char* out)
-{
-    const std::uint32_t high = n / 10000, low = n % 10000;
-    WritePair(high / 100, out);
-    WritePair(high % 100, out + 2);
-    WritePair(low / 100, out + 4);
-    WritePair(low % 100, out + 6);
-}
 
 Extended Widened(Extended value) { return value; }
 Extended Widened(Binary64 value) { return Extended::FromBinary64(value); }
@@ -91,15 +70,15 @@ DecimalForm Decimal(Value value, int binaryExponent)
         fifteen = 100000000000000;
         ++n;
     }
-    const auto high = static_cast<std::uint32_t>(fifteen / 100000000);  // 7 digits
-    form.digits[0] = static_cast<char>('0' + high / 1000000);
-    WritePair(high / 10000 % 100, form.digits + 1);
-    WritePair(high / 100 % 100, form.digits + 3);
-    WritePair(high % 100, form.digits + 5);
+    // The first seven digits are the eight of fifteen / 10^8 without their
+    // leading zero.
+    char eight[8];
+    WriteEightDigits(static_cast<std::uint32_t>(fifteen / 100000000), eight);
+    std::memcpy(form.digits, eight + 1, 7);
     WriteEightDigits(static_cast<std::uint32_t>(fifteen % 100000000), form.digits + 7);
 
-    int count = kPrecision;
-    while (form.digits[count - 1] == '0') --count;  // the first digit is never 0
+    int count = kPrecision;  // the first digit is never 0
+    for (std::uint64_t rest = fifteen; rest % 10 == 0; rest /= 10) --count;
     form.count = count;
     form.exponent = n;
     return form;

@@ -4,12 +4,14 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "conversion/DecimalSeparator.h"
+#include "conversion/EightDigits.h"
 #include "conversion/Exceptions.h"
 #include "conversion/NumberText.h"
 
@@ -109,6 +111,18 @@ TEST(FloatToText, PointSeparator)
     EXPECT_EQ(Text(7.0710678118654755, '.'), "7.07106781186548");
     EXPECT_EQ(Text(1.5E-7, '.'), "1.5E-7");
     EXPECT_EQ(Text(0.0001, '.'), "0.0001");
+}
+
+// Every number below 10^8, against an odometer of eight digits.
+TEST(FloatToText, EightDigitsOfEveryNumber)
+{
+    char expected[8] = {'0', '0', '0', '0', '0', '0', '0', '0'};
+    char got[8];
+    for (std::uint32_t n = 0; n < 100000000; ++n) {
+        WriteEightDigits(n, got);
+        if (std::memcmp(got, expected, 8) != 0) FAIL() << n << ": " << std::string(got, 8);
+        for (int i = 7; i >= 0 && ++expected[i] > '9'; --i) expected[i] = '0';
+    }
 }
 
 // The conversions write their binary64 results through a shortcut that
