@@ -7,12 +7,13 @@
 // the failing one keeps its old, no later step runs and no text is written.
 //
 // A test of the flags waits for the unit to finish all it has begun, and
-// the steps make ten of them, so each conversion is first run at once: the
-// same operations in the same order into temporaries, with one test at the
-// end. When both texts are numbers and no fault flag is up then, no step
-// failed and the temporaries hold what the steps give; they are committed
-// together. Otherwise nothing has been committed: the flags are cleared and
-// the conversion is run step by step, which finds the step that fails.
+// the steps make up to ten of them, so each conversion is first run at
+// once: the same operations in the same order into temporaries, with one
+// test at the end. When both texts are numbers and no fault flag is up
+// then, no step failed and the temporaries hold what the steps give; they
+// are committed together. Otherwise nothing has been committed: the flags
+// are cleared and the conversion is run step by step, which finds the step
+// that fails.
 #include "conversion/Conversions.h"
 
 #include <type_traits>
