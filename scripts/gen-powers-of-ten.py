@@ -23,24 +23,17 @@ def extended_bits(k):
     return 16383 + 63 + e, q
 
 
-def units(name, exponents):
-    """The header's table, of Extended values."""
-    print(f"inline constexpr Extended {name}[] = {{")
+def table(declaration, entry, exponents):
+    """One table: `entry` formats an entry's braced fields."""
+    print(f"{declaration}[] = {{")
     for k in exponents:
         exp, sig = extended_bits(k)
-        print(f"    Extended::FromBits({{0x{exp:04X}, 0x{sig:016X}}}),  // 1E{k}")
-    print("};")
-
-
-def row(name, exponents):
-    print(f"constexpr ExtendedBits {name}[] = {{")
-    for k in exponents:
-        exp, sig = extended_bits(k)
-        print(f"    {{0x{exp:04X}, 0x{sig:016X}}},  // 1E{k}")
+        print(f"    {entry(f'{{0x{exp:04X}, 0x{sig:016X}}}')},  // 1E{k}")
     print("};")
 
 
 if __name__ == "__main__":
-    units("kPowersOfTen", range(0, 32))
-    row("kThirtyTwos", [32 * k for k in range(1, 16)])
-    row("kFiveTwelves", [512 * k for k in range(1, 10)])
+    # The header's table holds Extended values; the source's, their fields.
+    table("inline constexpr Extended kPowersOfTen", lambda f: f"Extended::FromBits({f})", range(0, 32))
+    table("constexpr ExtendedBits kThirtyTwos", lambda f: f, [32 * k for k in range(1, 16)])
+    table("constexpr ExtendedBits kFiveTwelves", lambda f: f, [512 * k for k in range(1, 10)])
