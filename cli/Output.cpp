@@ -84,21 +84,6 @@ void AppendShown(std::string& out, std::string_view text, bool escape)
 
 Output::Output(int fd) : fd_(fd) {}
 
-void Output::WriteAll(std::string_view text)
-{
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0 && error_ == 0) {
-        const ssize_t written = ::write(fd_, p, left);
-        if (written < 0) {
-            if (errno != EINTR) error_ = errno;
-            continue;
-        }
-        p += written;
-        left -= static_cast<std::size_t>(written);
-    }
-}
-
 // writev(2) takes at most IOV_MAX texts; a partial write leaves the rest
 // from where it stopped.
 void Output::WriteAll(std::vector<std::string_view> texts)
@@ -120,6 +105,8 @@ void Output::WriteAll(std::vector<std::string_view> texts)
         if (first < texts.size()) texts[first].remove_prefix(left);
     }
 }
+
+void Output::WriteAll(std::string_view text) { WriteAll(std::vector<std::string_view>{text}); }
 
 void Output::AppendAll(const std::vector<std::string_view>& texts)
 {
