@@ -1,90 +1,62 @@
 // The main window: two conversions, rectangular to polar and back, each
 // with two entry boxes and a button in a group box, and four result boxes.
+// Its controls are described in Form1Description.cpp.
 #pragma once
 
-#include <QAction>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
+#include "components/ExtCtrls.h"
+#include "components/Forms.h"
+#include "components/Menus.h"
+#include "components/StdCtrls.h"
 
-#include "app/TForm.h"
-#include "pictures/TImage.h"
-#include "windows/DesignScaling.h"
-#include "windows/TButton.h"
-#include "windows/TShape.h"
-#include "windows/TLabel.h"
-#include "windows/TStaticText.h"
+extern const TFormDescription Form1Description;
 
 class TForm1 : public TForm {
-    Q_OBJECT
-
 public:
-    explicit TForm1(QWidget* owner = nullptr);
+    TForm1();
     ~TForm1() override;
 
     // The components, in their order of declaration.
-    QGroupBox* GroupBox1 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    TButton* Button1 = nullptr;
-    TButton* Button2 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QLineEdit* Edit4 = nullptr;
-    QLineEdit* Edit5 = nullptr;
-    QLineEdit* Edit6 = nullptr;
-    QLineEdit* Edit7 = nullptr;
-    QLineEdit* Edit8 = nullptr;
-    TLabel* Label1 = nullptr;
-    TLabel* Label2 = nullptr;
-    TLabel* Label3 = nullptr;
-    TLabel* Label8 = nullptr;
-    TLabel* Label4 = nullptr;
-    TLabel* Label5 = nullptr;
-    TLabel* Label6 = nullptr;
-    TLabel* Label7 = nullptr;
-    TStaticText* StaticText1 = nullptr;
-    TStaticText* StaticText2 = nullptr;
-    TStaticText* StaticText3 = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
-    QMenu* Archivo1 = nullptr;
-    QAction* Salir1 = nullptr;
-    QMenu* Informacin1 = nullptr;
-    QAction* DatosdelAutordelPrograma1 = nullptr;
-    TStaticText* StaticText4 = nullptr;
-    TLabel* Label9 = nullptr;
-    TLabel* Label10 = nullptr;
-    TShape* Shape1 = nullptr;
-    TImage* Image1 = nullptr;
+    TGroupBox* const GroupBox1 = Find<TGroupBox>("GroupBox1");
+    TGroupBox* const GroupBox2 = Find<TGroupBox>("GroupBox2");
+    TButton* const Button1 = Find<TButton>("Button1");
+    TButton* const Button2 = Find<TButton>("Button2");
+    TEdit* const Edit1 = Find<TEdit>("Edit1");
+    TEdit* const Edit2 = Find<TEdit>("Edit2");
+    TEdit* const Edit3 = Find<TEdit>("Edit3");
+    TEdit* const Edit4 = Find<TEdit>("Edit4");
+    TEdit* const Edit5 = Find<TEdit>("Edit5");
+    TEdit* const Edit6 = Find<TEdit>("Edit6");
+    TEdit* const Edit7 = Find<TEdit>("Edit7");
+    TEdit* const Edit8 = Find<TEdit>("Edit8");
+    TLabel* const Label1 = Find<TLabel>("Label1");
+    TLabel* const Label2 = Find<TLabel>("Label2");
+    TLabel* const Label3 = Find<TLabel>("Label3");
+    TLabel* const Label8 = Find<TLabel>("Label8");
+    TLabel* const Label4 = Find<TLabel>("Label4");
+    TLabel* const Label5 = Find<TLabel>("Label5");
+    TLabel* const Label6 = Find<TLabel>("Label6");
+    TLabel* const Label7 = Find<TLabel>("Label7");
+    TStaticText* const StaticText1 = Find<TStaticText>("StaticText1");
+    TStaticText* const StaticText2 = Find<TStaticText>("StaticText2");
+    TStaticText* const StaticText3 = Find<TStaticText>("StaticText3");
+    TMainMenu* const MainMenu1 = Find<TMainMenu>("MainMenu1");
+    TMenuItem* const Archivo1 = Find<TMenuItem>("Archivo1");
+    TMenuItem* const Salir1 = Find<TMenuItem>("Salir1");
+    TMenuItem* const Informacin1 = Find<TMenuItem>("Informacin1");
+    TMenuItem* const DatosdelAutordelPrograma1 = Find<TMenuItem>("DatosdelAutordelPrograma1");
+    TStaticText* const StaticText4 = Find<TStaticText>("StaticText4");
+    TLabel* const Label9 = Find<TLabel>("Label9");
+    TLabel* const Label10 = Find<TLabel>("Label10");
+    TShape* const Shape1 = Find<TShape>("Shape1");
+    TImage* const Image1 = Find<TImage>("Image1");
 
-    // The area below the menu bar that holds the controls (the client area).
-    QWidget* ClientArea = nullptr;
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void Salir1Click(TObject* Sender);
+    void DatosdelAutordelPrograma1Click(TObject* Sender);
 
-    // The scale the layout was made at for this screen.
-    const TDesignScale& DesignScale() const { return scale_; }
-
-    // The client area's designed size.
-    static constexpr int DesignClientWidth = 541;
-    static constexpr int DesignClientHeight = 411;
-
-public slots:
-    void Button1Click(QObject* Sender);
-    void Button2Click(QObject* Sender);
-    void Salir1Click(QObject* Sender);
-    void DatosdelAutordelPrograma1Click(QObject* Sender);
-
-private:
-    void CreateControls();
-    void CreateMenu();
-    void SetTabOrder();
-
-    QLineEdit* CreateEdit(QWidget* parent, const char* name, int left, int top,
-                          const QColor& colour, const QString& text);
-    template <class Text>
-    Text* CreateText(QWidget* parent, const char* name, int left, int top, const QString& caption);
-
-    TDesignScale scale_;
+protected:
+    TNotifyEvent FindMethod(std::string_view name) override;
 };
 
 extern TForm1* Form1;

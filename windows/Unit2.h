@@ -1,70 +1,43 @@
 // The author window: the author's particulars as a card of static texts,
-// the portrait at the top right, and a button that closes the window.
+// the portrait at the top right, and a button that closes the window. Its
+// controls are described in Form2Description.cpp.
 #pragma once
 
-#include <QScrollArea>
+#include "components/ExtCtrls.h"
+#include "components/Forms.h"
+#include "components/StdCtrls.h"
 
-#include "app/TForm.h"
-#include "pictures/TImage.h"
-#include "windows/DesignScaling.h"
-#include "windows/TButton.h"
-#include "windows/TStaticText.h"
+extern const TFormDescription Form2Description;
 
 class TForm2 : public TForm {
-    Q_OBJECT
-
 public:
-    explicit TForm2(QWidget* owner = nullptr);
+    TForm2();
     ~TForm2() override;
 
     // The components, in their order of creation.
-    TImage* Image1 = nullptr;
-    TStaticText* StaticText1 = nullptr;
-    TStaticText* StaticText2 = nullptr;
-    TStaticText* StaticText3 = nullptr;
-    TButton* Button1 = nullptr;
-    TStaticText* StaticText4 = nullptr;
-    TStaticText* StaticText5 = nullptr;
-    TStaticText* StaticText6 = nullptr;
-    TStaticText* StaticText7 = nullptr;
-    TStaticText* StaticText8 = nullptr;
-    TStaticText* StaticText9 = nullptr;
-    TStaticText* StaticText10 = nullptr;
-    TStaticText* StaticText11 = nullptr;
-    TStaticText* StaticText12 = nullptr;
-    TStaticText* StaticText13 = nullptr;
-    TStaticText* StaticText14 = nullptr;
-    TStaticText* StaticText15 = nullptr;
-    TStaticText* StaticText16 = nullptr;
+    TImage* const Image1 = Find<TImage>("Image1");
+    TStaticText* const StaticText1 = Find<TStaticText>("StaticText1");
+    TStaticText* const StaticText2 = Find<TStaticText>("StaticText2");
+    TStaticText* const StaticText3 = Find<TStaticText>("StaticText3");
+    TButton* const Button1 = Find<TButton>("Button1");
+    TStaticText* const StaticText4 = Find<TStaticText>("StaticText4");
+    TStaticText* const StaticText5 = Find<TStaticText>("StaticText5");
+    TStaticText* const StaticText6 = Find<TStaticText>("StaticText6");
+    TStaticText* const StaticText7 = Find<TStaticText>("StaticText7");
+    TStaticText* const StaticText8 = Find<TStaticText>("StaticText8");
+    TStaticText* const StaticText9 = Find<TStaticText>("StaticText9");
+    TStaticText* const StaticText10 = Find<TStaticText>("StaticText10");
+    TStaticText* const StaticText11 = Find<TStaticText>("StaticText11");
+    TStaticText* const StaticText12 = Find<TStaticText>("StaticText12");
+    TStaticText* const StaticText13 = Find<TStaticText>("StaticText13");
+    TStaticText* const StaticText14 = Find<TStaticText>("StaticText14");
+    TStaticText* const StaticText15 = Find<TStaticText>("StaticText15");
+    TStaticText* const StaticText16 = Find<TStaticText>("StaticText16");
 
-    // Scroll bars appear when the window is smaller than the controls'
-    // extent; ClientArea, the scrolled area, is exactly that extent.
-    QScrollArea* ScrollBox = nullptr;
-    QWidget* ClientArea = nullptr;
-
-    const TDesignScale& DesignScale() const { return scale_; }
-
-    // The designed outer size, frame and title bar included.
-    static constexpr int DesignWidth = 625;
-    static constexpr int DesignHeight = 370;
-
-public slots:
-    void Button1Click(QObject* Sender);
+    void Button1Click(TObject* Sender);
 
 protected:
-    // The designed outer size: the client area is fitted to it once framed.
-    QSize OuterSizeWhenShown() override { return {DesignWidth, DesignHeight}; }
-    void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
-
-private:
-    void CreateControls();
-    TStaticText* CreateText(const char* name, int left, int top, const QFont& font,
-                            const QString& caption);
-    void FitOuterSize();
-
-    TDesignScale scale_;
-    bool outerSizeFitted_ = false;
+    TNotifyEvent FindMethod(std::string_view name) override;
 };
 
 extern TForm2* Form2;

@@ -1,4 +1,4 @@
-#include "app/TForm.h"
+#include "widgetsets/qt/QtForm.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -6,34 +6,27 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
-#include <QLayout>
+#include <QMenuBar>
 #include <QMoveEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 
-#include "app/Colors.h"
-#include "app/ScreenPlacement.h"
-#include "app/TApplication.h"
-#include "app/X11Hints.h"
+#include "components/Forms.h"
+#include "widgetsets/qt/Colors.h"
+#include "widgetsets/qt/ScreenPlacement.h"
+#include "widgetsets/qt/X11Hints.h"
 
 namespace {
-
-// A form without an owner of its own belongs to the main form, if there is
-// one already.
-QWidget* OwnerFor(QWidget* owner)
-{
-    if (owner)
-        return owner->window();
-    return Application ? Application->MainForm() : nullptr;
-}
 
 // A program window is a frame to a screen reader; Qt reports a plain widget
 // window as a filler.
 QAccessibleInterface* FormAccessible(const QString&, QObject* object)
 {
-    if (auto* form = qobject_cast<TForm*>(object))
+    if (auto* form = qobject_cast<QtForm*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
     return nullptr;
 }
@@ -45,14 +38,15 @@ void InstallFormAccessibility()
     QAccessible::installFactory(FormAccessible);
 }
 
-TForm::TForm(QWidget* owner)
-    : QWidget(OwnerFor(owner), Qt::Window)
+QtForm::QtForm(TForm& form, QWidget* owner) : QWidget(owner, Qt::Window), form_(form)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(QString::fromStdString(form.Name()));
+    setWindowTitle(QString::fromStdString(form.Caption()));
 
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, clBtnFace());
-    colours.setColor(QPalette::WindowText, clWindowText());
+    colours.setColor(QPalette::Window, SystemBtnFace());
+    colours.setColor(QPalette::WindowText, SystemWindowText());
     setPalette(colours);
     setAutoFillBackground(true);
 
@@ -60,28 +54,61 @@ TForm::TForm(QWidget* owner)
     font.setPixelSize(11);
     setFont(font);
 
-    if (Application)
-        Application->RegisterForm(this);
+    if (form.AutoScroll()) {
+        // Scroll bars appear when the window is smaller than the controls'
+        // extent.
+        ScrollBox = new QScrollArea(this);
+        ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+        ScrollBox->setFrameShape(QFrame::NoFrame);
+        ScrollBox->setFocusPolicy(Qt::NoFocus);
+        ScrollBox->setWidgetResizable(false);
+        ScrollBox->setBackgroundRole(QPalette::Window);
+        ClientArea = new QWidget;
+    } else {
+        ClientArea = new QWidget(this);
+    }
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
 }
 
-TForm::~TForm()
+bool QtForm::IsMainForm() const
 {
-    if (Application)
-        Application->UnregisterForm(this);
+    return form_.IsMainForm();
 }
 
-bool TForm::IsMainForm() const
+bool QtForm::FixedBorder() const
 {
-    return Application && Application->MainForm() == this;
+    return form_.BorderStyle() == bsSingle;
 }
 
-void TForm::SetDesignedPosition(int left, int top)
+void QtForm::FormCreated()
 {
-    designedPosition_ = QPoint(left, top);
-    hasDesignedPosition_ = true;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (ScrollBox) {
+        // The scrolled area reaches exactly to the farthest right and
+        // bottom edges of the controls.
+        const TSize extent = form_.ControlsExtent();
+        ClientArea->resize(extent.Width, extent.Height);
+        ScrollBox->setWidget(ClientArea);
+        layout->addWidget(ScrollBox);
+    } else {
+        ClientArea->setFixedSize(form_.ClientWidth(), form_.ClientHeight());
+        layout->setSpacing(0);
+        if (MenuBar)
+            layout->setMenuBar(MenuBar);
+        // Maximised, the client area keeps its place at the top left.
+        layout->addWidget(ClientArea, 0, Qt::AlignLeft | Qt::AlignTop);
+    }
+    // Until the window manager has framed the window, the frame is not
+    // known: a designed outer size is fitted when the window is first
+    // shown. Otherwise the window is as large as its menu bar and client
+    // area, its smallest size; with a fixed border only maximising makes
+    // it larger.
+    if (form_.OuterWidth() > 0)
+        resize(form_.OuterWidth(), form_.OuterHeight());
 }
 
-void TForm::PlaceForShowing()
+void QtForm::PlaceForShowing()
 {
     // For a top-level window move() places the outer frame, title bar
     // included, which is what the designed position names.
@@ -93,18 +120,18 @@ void TForm::PlaceForShowing()
             layout()->activate();
         if (!testAttribute(Qt::WA_Resized))
             adjustSize();
-        if (hasDesignedPosition_) {
-            move(DesignedPlaceOnScreen());
-            frameCheckPending_ = true;
-        }
+        move(DesignedPlaceOnScreen());
+        frameCheckPending_ = true;
         shownBefore_ = true;
     } else {
         move(lastPosition_);
     }
 }
 
-QSize TForm::OuterSizeWhenShown()
+QSize QtForm::OuterSizeWhenShown()
 {
+    if (form_.OuterWidth() > 0)
+        return {form_.OuterWidth(), form_.OuterHeight()};
     // The window's final size is known once its layout has run; the frame
     // only once a window manager has framed it (counted when known).
     if (layout())
@@ -117,25 +144,26 @@ QSize TForm::OuterSizeWhenShown()
     return outer;
 }
 
-QPoint TForm::DesignedPlaceOnScreen()
+QPoint QtForm::DesignedPlaceOnScreen()
 {
+    const QPoint designed(form_.DesignedLeft(), form_.DesignedTop());
     const QSize outer = OuterSizeWhenShown();
-    const QScreen* target = QGuiApplication::screenAt(designedPosition_);
+    const QScreen* target = QGuiApplication::screenAt(designed);
     if (!target)
         target = screen();
-    return target ? KeptInside(designedPosition_, outer, target->availableGeometry(),
+    return target ? KeptInside(designed, outer, target->availableGeometry(),
                                target->devicePixelRatio())
-                  : designedPosition_;
+                  : designed;
 }
 
-void TForm::moveEvent(QMoveEvent* event)
+void QtForm::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     if (frameCheckPending_)
         KeepFramedInsideScreen();
 }
 
-void TForm::KeepFramedInsideScreen()
+void QtForm::KeepFramedInsideScreen()
 {
     // Only an X11 window manager frames a window after it was placed.
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -159,7 +187,7 @@ void TForm::KeepFramedInsideScreen()
         move(pos() + shift);
 }
 
-void TForm::Show()
+void QtForm::Show()
 {
     if (!isVisible()) {
         PlaceForShowing();
@@ -171,7 +199,7 @@ void TForm::Show()
     activateWindow();
 }
 
-void TForm::Show(Qt::WindowStates state)
+void QtForm::Show(Qt::WindowStates state)
 {
     if (state & Qt::WindowMinimized) {
         if (!isVisible())
@@ -188,32 +216,15 @@ void TForm::Show(Qt::WindowStates state)
     }
 }
 
-bool TForm::Close()
+void QtForm::closeEvent(QCloseEvent* event)
 {
-    return close();
-}
-
-void TForm::closeEvent(QCloseEvent* event)
-{
-    // Nothing is asked: the close always goes ahead.
+    // The close rule is the form's: nothing is asked, and the close always
+    // goes ahead.
     event->accept();
-    if (IsMainForm()) {
-        Application->Terminate();
-        return;
-    }
-    // Any other form is only hidden; the main form takes over if this one
-    // was active.
-    const bool wasActive = isActiveWindow();
-    hide();
-    TForm* main = Application ? Application->MainForm() : nullptr;
-    // Asked of the window itself: while this transient form holds the focus
-    // the main form counts as active already, and activateWindow() would
-    // do nothing.
-    if (wasActive && main && main->isVisible() && main->windowHandle())
-        main->windowHandle()->requestActivate();
+    form_.CloseRequested();
 }
 
-void TForm::showEvent(QShowEvent* event)
+void QtForm::showEvent(QShowEvent* event)
 {
     // Sent before the window is mapped: the window manager reads these
     // when it maps it.
@@ -222,16 +233,39 @@ void TForm::showEvent(QShowEvent* event)
     if (windowState() & Qt::WindowMinimized)
         SetStartIconic(this);
     QWidget::showEvent(event);
+    if (form_.OuterWidth() > 0 && !outerSizeFitted_)
+        QTimer::singleShot(0, this, &QtForm::FitOuterSize);
 }
 
-void TForm::resizeEvent(QResizeEvent* event)
+void QtForm::FitOuterSize()
+{
+    // The designed size is the outer one: take the frame off once it is
+    // known. Without a window manager there is no frame and nothing changes.
+    if (outerSizeFitted_ || !isVisible())
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.width() <= 0 && frame.height() <= 0)
+        return;
+    outerSizeFitted_ = true;
+    resize(QSize(form_.OuterWidth(), form_.OuterHeight()) - frame);
+}
+
+bool QtForm::event(QEvent* event)
+{
+    // By the time the window is activated the window manager has framed it.
+    if (event->type() == QEvent::WindowActivate && form_.OuterWidth() > 0)
+        FitOuterSize();
+    return QWidget::event(event);
+}
+
+void QtForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (borderStyle_ == bsSingle)
+    if (FixedBorder())
         KeepFixedSize();
 }
 
-void TForm::KeepFixedSize()
+void QtForm::KeepFixedSize()
 {
     // Several window managers offer maximising only to windows they may
     // resize, so the fixed border leaves the window resizable for them and
@@ -241,12 +275,12 @@ void TForm::KeepFixedSize()
     if (!fixedSizeTimer_) {
         fixedSizeTimer_ = new QTimer(this);
         fixedSizeTimer_->setSingleShot(true);
-        connect(fixedSizeTimer_, &QTimer::timeout, this, &TForm::TakeBackFixedSize);
+        connect(fixedSizeTimer_, &QTimer::timeout, this, &QtForm::TakeBackFixedSize);
     }
     fixedSizeTimer_->start(0);
 }
 
-void TForm::TakeBackFixedSize()
+void QtForm::TakeBackFixedSize()
 {
     const Qt::WindowStates free = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
     if (!isVisible() || (windowState() & free) || minimumSize().isEmpty()
@@ -261,7 +295,7 @@ void TForm::TakeBackFixedSize()
     resize(minimumSize());
 }
 
-void TForm::hideEvent(QHideEvent* event)
+void QtForm::hideEvent(QHideEvent* event)
 {
     // Remembered for the next showing; a minimised window keeps its place.
     if (!isMinimized())
@@ -269,28 +303,14 @@ void TForm::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-void TForm::changeEvent(QEvent* event)
+void QtForm::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && QApplication::activeWindow() == this
-        && Application)
-        Application->FormActivated(this);
-    if (event->type() == QEvent::WindowStateChange && IsMainForm()) {
+    if (event->type() == QEvent::ActivationChange && QApplication::activeWindow() == this)
+        form_.Activated();
+    if (event->type() == QEvent::WindowStateChange) {
         auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        const bool was = change->oldState() & Qt::WindowMinimized;
-        const bool is = windowState() & Qt::WindowMinimized;
-        if (was != is)
-            Application->MainFormMinimized(is);
-    } else if (event->type() == QEvent::WindowStateChange && isMinimized()) {
-        // Without a taskbar entry of its own, a form minimised alone would
-        // be lost: the whole program is minimised instead, and this form
-        // comes back with the main form.
-        QTimer::singleShot(0, this, [this] {
-            TForm* main = Application ? Application->MainForm() : nullptr;
-            if (!main || !isMinimized())
-                return;
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-            main->showMinimized();
-        });
+        form_.WindowStateChanged(change->oldState() & Qt::WindowMinimized,
+                                 windowState() & Qt::WindowMinimized);
     }
     QWidget::changeEvent(event);
 }

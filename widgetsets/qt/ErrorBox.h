@@ -14,9 +14,9 @@ class QMessageBox;
 // no minimise or maximise box.
 std::unique_ptr<QMessageBox> MakeErrorBox(const QString& caption, const QString& text);
 
-// Shows the box modally over every window of the program and, once it is
-// closed, gives the focus back to the control that had it. Should a window
-// manager minimise the box anyway, it comes straight back.
+// Shows the box modally over every window of the program and returns when
+// it is closed. Should a window manager minimise the box anyway, it comes
+// straight back.
 void ShowErrorBox(const QString& caption, const QString& text);
 
 // How much of a message the box shows before cutting it: characters,

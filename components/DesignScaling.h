@@ -4,10 +4,7 @@
 // place, size and own font of the controls grows in the same proportion.
 #pragma once
 
-#include <QFont>
-#include <QRect>
-
-class QWidget;
+#include "pictures/Graphics.h"
 
 inline constexpr int DesignPixelsPerInch = 96;
 
@@ -25,9 +22,7 @@ public:
 
     int Scale(int value) const { return Active() ? MulDiv(value, num_, den_) : value; }
     // Scales the four edges, so that neighbouring controls stay neighbours.
-    QRect Scale(const QRect& designed) const;
-    // A font with a pixel height of its own gets the scaled height.
-    QFont Scale(QFont font) const;
+    TRect Scale(const TRect& designed) const;
 
 private:
     int num_ = 1;
@@ -36,8 +31,3 @@ private:
 
 // The window font's character height on a screen of the given resolution.
 int WindowFontHeight(int designHeight, int pixelsPerInch);
-
-// Grows the window's font (of the design character height) to the screen's
-// resolution and gives the scale for its layout, measured on the fonts as
-// the window gets them (the application may map a font to another face).
-TDesignScale FitWindowFontToScreen(QWidget* window, int designFontHeight, int pixelsPerInch);

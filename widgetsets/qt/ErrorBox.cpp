@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -110,17 +109,8 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const QString& caption, const QString&
 
 void ShowErrorBox(const QString& caption, const QString& text)
 {
-    QPointer<QWidget> active = QApplication::activeWindow();
-    QPointer<QWidget> focus = QApplication::focusWidget();
-
     // Application-modal: every window of the program takes no input while
     // the box is open, but all of them go on painting.
     auto box = MakeErrorBox(caption, text);
     box->exec();
-    box.reset();
-
-    if (active && active->isVisible())
-        active->activateWindow();
-    if (focus && focus->isVisible())
-        focus->setFocus(Qt::ActiveWindowFocusReason);
 }

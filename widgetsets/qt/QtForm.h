@@ -1,30 +1,39 @@
-// A program window. The first form created is the application's main form;
-// every later one is owned by it and has no taskbar entry of its own, so
-// the program keeps one entry and minimising the main form takes the
-// others along.
+// A form's window on Qt. The first form is the program's main window;
+// every later one belongs to it and has no taskbar entry of its own, so
+// the program keeps one entry and minimising the main window takes the
+// others along (the components decide that; this class reports and obeys).
 #pragma once
 
 #include <QPoint>
 #include <QWidget>
 
+class QMenuBar;
+class QScrollArea;
 class QTimer;
-
-// bsSizeable: a sizing frame; bsSingle: a fixed border that cannot be
-// dragged to another size but still maximises.
-enum TFormBorderStyle { bsSizeable, bsSingle };
+class TForm;
 
 // Makes every form report itself to accessibility tools as a frame (a
-// window); the application object installs it.
+// window); the widgetset installs it.
 void InstallFormAccessibility();
 
-class TForm : public QWidget {
+class QtForm : public QWidget {
     Q_OBJECT
 
 public:
-    // owner: the window this one belongs to; by default the main form, or
-    // none when this is the first form.
-    explicit TForm(QWidget* owner = nullptr);
-    ~TForm() override;
+    // owner: the main form's window, or none for the main form itself.
+    QtForm(TForm& form, QWidget* owner);
+
+    TForm& Form() const { return form_; }
+
+    // The area below the menu bar that holds the controls (the client
+    // area); with automatic scroll bars, the scrolled area, exactly as
+    // large as the controls' extent.
+    QWidget* ClientArea = nullptr;
+    QScrollArea* ScrollBox = nullptr;
+    QMenuBar* MenuBar = nullptr;
+
+    // The controls are all made: the window takes its final shape.
+    void FormCreated();
 
     // A hidden form appears where it was last shown (the first time at its
     // designed place), then it is raised and activated.
@@ -33,23 +42,12 @@ public:
     // or Qt::WindowNoState); used for the main form's first showing.
     void Show(Qt::WindowStates state);
 
-    // The main form ends the program; any other form is only hidden.
-    // Returns whether the form was closed.
-    bool Close();
-
-    // Outer top-left corner on the screen, frame included, used at the
-    // first showing.
-    void SetDesignedPosition(int left, int top);
-    bool IsMainForm() const;
-
-    TFormBorderStyle BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(TFormBorderStyle style) { borderStyle_ = style; }
-
 protected:
     // The outer size, frame included, that the form will have on the
     // screen when it is first shown.
-    virtual QSize OuterSizeWhenShown();
+    QSize OuterSizeWhenShown();
 
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -58,6 +56,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    bool IsMainForm() const;
+    bool FixedBorder() const;
     void PlaceForShowing();
     // The designed place, moved in as far as needed for the whole window
     // to open inside the screen's available area.
@@ -67,12 +67,14 @@ private:
     void KeepFramedInsideScreen();
     void KeepFixedSize();
     void TakeBackFixedSize();
+    // A form with a designed outer size takes the frame off its client
+    // area once the frame is known.
+    void FitOuterSize();
 
-    QPoint designedPosition_;
-    bool hasDesignedPosition_ = false;
+    TForm& form_;
     bool shownBefore_ = false;
     bool frameCheckPending_ = false;
+    bool outerSizeFitted_ = false;
     QPoint lastPosition_;
-    TFormBorderStyle borderStyle_ = bsSizeable;
     QTimer* fixedSizeTimer_ = nullptr;
 };

@@ -1,0 +1,309 @@
+#include "components/Forms.h"
+
+#include <algorithm>
+
+#include "components/ApplicationTitle.h"
+#include "components/Menus.h"
+#include "conversion/Exceptions.h"
+
+TApplication* Application = nullptr;
+
+// ---- TForm ------------------------------------------------------------
+
+TForm::TForm(const TFormDescription& description)
+    : TWinControl(TControlKind::Form, nullptr, description.Name, nullptr, false),
+      description_(description)
+{
+    if (Application)
+        Application->RegisterForm(this);
+    ReadDescription();
+}
+
+TForm::~TForm()
+{
+    // The controls go before the window that holds them.
+    DestroyComponents();
+    if (Application)
+        Application->UnregisterForm(this);
+}
+
+bool TForm::IsMainForm() const
+{
+    return Application && Application->MainForm() == this;
+}
+
+bool TForm::Visible() const
+{
+    return HandleAllocated() && Widgetset().IsVisible(*this);
+}
+
+void TForm::Show(TWindowState state)
+{
+    Widgetset().ShowForm(*this, state);
+}
+
+void TForm::Hide()
+{
+    Widgetset().HideForm(*this);
+}
+
+void TForm::Close()
+{
+    // The widgetset closes the window the way the user's close command
+    // does, and that comes back as CloseRequested.
+    Widgetset().CloseForm(*this);
+}
+
+void TForm::CloseRequested()
+{
+    // Nothing is asked: the close always goes ahead.
+    if (IsMainForm()) {
+        Application->Terminate();
+        return;
+    }
+    const bool wasActive = Widgetset().IsActive(*this);
+    Widgetset().HideForm(*this);
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (wasActive && main && main->Visible())
+        Widgetset().ActivateForm(*main);
+}
+
+void TForm::Activated()
+{
+    if (Application)
+        Application->FormActivated(this);
+}
+
+void TForm::WindowStateChanged(bool wasMinimized, bool isMinimized)
+{
+    if (IsMainForm()) {
+        // One taskbar entry for the whole program: the other forms go and
+        // come back with the main form.
+        if (wasMinimized != isMinimized)
+            Application->MainFormMinimized(isMinimized);
+        return;
+    }
+    if (!isMinimized)
+        return;
+    // Without a taskbar entry of its own, a form minimised alone would be
+    // lost: the whole program is minimised instead, and this form comes
+    // back with the main form.
+    Widgetset().QueueCall([this] {
+        TForm* main = Application ? Application->MainForm() : nullptr;
+        if (!main || Widgetset().WindowState(*this) != TWindowState::wsMinimized)
+            return;
+        Widgetset().SetWindowState(*this, TWindowState::wsNormal);
+        Widgetset().SetWindowState(*main, TWindowState::wsMinimized);
+    });
+}
+
+std::vector<TWinControl*> TForm::TabCycle() const
+{
+    std::vector<TWinControl*> cycle;
+    TabOrderList(cycle);
+    return cycle;
+}
+
+TSize TForm::ControlsExtent() const
+{
+    TSize extent;
+    for (const TControl* control : Controls()) {
+        extent.Width = std::max(extent.Width, control->BoundsRect().Right());
+        extent.Height = std::max(extent.Height, control->BoundsRect().Bottom());
+    }
+    return extent;
+}
+
+TNotifyEvent TForm::FindMethod(std::string_view)
+{
+    return {};
+}
+
+namespace {
+
+void BindMenu(TForm& form, const std::vector<TMenuItemDescription>& items,
+              const std::function<TNotifyEvent(std::string_view)>& find)
+{
+    for (const TMenuItemDescription& item : items) {
+        if (item.OnClick)
+            if (auto* component = dynamic_cast<TControl*>(form.FindComponent(item.Name)))
+                component->OnClick = find(item.OnClick);
+        BindMenu(form, item.Items, find);
+    }
+}
+
+}  // namespace
+
+void TForm::BindEvents()
+{
+    const auto find = [this](std::string_view name) { return FindMethod(name); };
+    for (const TControlDescription& control : description_.Controls)
+        if (control.Look.OnClick)
+            if (auto* component = dynamic_cast<TControl*>(FindComponent(control.Name)))
+                component->OnClick = find(control.Look.OnClick);
+    BindMenu(*this, description_.Menu, find);
+}
+
+// ---- TApplication -----------------------------------------------------
+
+TApplication::TApplication()
+{
+    Application = this;
+    title_ = ApplicationTitle(Widgetset().ProgramPath(),
+                              [](std::string_view text) { return Widgetset().LowerCase(text); });
+    startState_ = Widgetset().StartState();
+}
+
+TApplication::~TApplication()
+{
+    // The application owns its forms: the last created goes first, so a
+    // form owned by the main form is gone before its owner.
+    for (auto it = ownedForms_.rbegin(); it != ownedForms_.rend(); ++it)
+        delete *it;
+    ownedForms_.clear();
+    Application = nullptr;
+}
+
+void TApplication::RegisterForm(TForm* form)
+{
+    if (!mainForm_)
+        mainForm_ = form;
+    forms_.push_back(form);
+}
+
+void TApplication::UnregisterForm(TForm* form)
+{
+    std::erase(forms_, form);
+    std::erase(hiddenWithMain_, form);
+    std::erase(ownedForms_, form);
+    for (TForm** reference : {&mainForm_, &activeForm_, &lastInputForm_, &restoreActivation_})
+        if (*reference == form)
+            *reference = nullptr;
+}
+
+int TApplication::Run()
+{
+    if (terminating_)
+        return 0;
+    if (mainForm_)
+        mainForm_->Show(startState_);
+    int code = 0;
+    for (;;) {
+        // Errors normally stop in the guard around each event; one that
+        // escapes the loop itself is reported the same way, and the loop
+        // goes on.
+        try {
+            code = Widgetset().RunLoop();
+            break;
+        } catch (const std::exception& error) {
+            HandleException(error);
+        } catch (...) {
+            ReportUnknownError();
+        }
+        if (terminating_)
+            break;
+    }
+    for (TForm* form : forms_)
+        form->Hide();
+    terminating_ = false;
+    return code;
+}
+
+void TApplication::Terminate()
+{
+    // Leaves every running loop, a modal one included, once control is
+    // back in it; the windows go when the application does.
+    terminating_ = true;
+    Widgetset().Quit();
+}
+
+void TApplication::HandleException(const std::exception& error)
+{
+    // A press or drag in progress would keep the mouse away from the box.
+    Widgetset().CancelMouseMode();
+
+    if (dynamic_cast<const EAbort*>(&error))
+        return;
+
+    const auto* own = dynamic_cast<const conversor::Exception*>(&error);
+    const std::string message = own ? own->Message() : std::string(error.what());
+    const std::string text = conversor::ErrorBoxText(message);
+    if (reporter_)
+        reporter_(title_, text);
+    else
+        ShowException(text);
+}
+
+void TApplication::ReportUnknownError()
+{
+    HandleException(conversor::Exception("Unknown error"));
+}
+
+void TApplication::ShowException(const std::string& text)
+{
+    TForm* active = activeForm_ && activeForm_->Visible() && Widgetset().IsActive(*activeForm_)
+                        ? activeForm_
+                        : nullptr;
+    TWinControl* focus = active ? active->ActiveControl() : nullptr;
+
+    // Modal over every window of the program: none of them takes input
+    // while the box is open, but all go on painting.
+    Widgetset().ShowErrorBox(title_, text);
+
+    // The window that was active comes back, with the focus on the control
+    // that had it (for an error from a button's handler, that button).
+    if (active && active->Visible()) {
+        Widgetset().ActivateForm(*active);
+        if (focus)
+            Widgetset().SetFocus(*focus, TFocusCause::WindowActivated);
+    }
+}
+
+void TApplication::MainFormMinimized(bool minimized)
+{
+    if (minimized) {
+        hiddenWithMain_.clear();
+        for (TForm* form : forms_) {
+            if (form != mainForm_ && form->Visible()) {
+                hiddenWithMain_.push_back(form);
+                form->Hide();
+            }
+        }
+        return;
+    }
+    // They come back without taking the activation, which returns to the
+    // form the user last worked in, with its focused control. (Not the
+    // form last activated: on minimising, some window managers first hand
+    // the activation to another window.)
+    for (TForm* form : hiddenWithMain_)
+        Widgetset().ShowFormInactive(*form);
+    hiddenWithMain_.clear();
+    restoreActivation_ = lastInputForm_ && lastInputForm_->Visible() ? lastInputForm_ : mainForm_;
+    ActivateRestored();
+}
+
+void TApplication::ActivateRestored()
+{
+    if (restoreActivation_) {
+        Widgetset().BringToFront(*restoreActivation_);
+        Widgetset().ActivateForm(*restoreActivation_);
+    }
+}
+
+void TApplication::FormActivated(TForm* form)
+{
+    activeForm_ = form;
+    // A window manager that activates every window it maps gives the
+    // activation to a form shown again after a restore: it is handed back
+    // once, unless the user has acted since.
+    if (restoreActivation_ && form != restoreActivation_) {
+        ActivateRestored();
+        restoreActivation_ = nullptr;
+    }
+}
+
+void TApplication::UserInput(TForm* form)
+{
+    lastInputForm_ = form;
+    restoreActivation_ = nullptr;
+}

@@ -1,0 +1,94 @@
+#include "components/StdCtrls.h"
+
+TButton::TButton(TComponent* owner, std::string name, TWinControl* parent)
+    : TWinControl(TControlKind::Button, owner, std::move(name), parent, true)
+{
+    CreateHandle();
+}
+
+bool TButton::KeyDown(TKey key, TShiftState shift, bool autoRepeat)
+{
+    if (!shift.None())
+        return false;
+    switch (key) {
+    case TKey::Enter:
+        // A held key presses the button once.
+        if (autoRepeat)
+            return false;
+        Click();
+        return true;
+    case TKey::Right:
+    case TKey::Down:
+    case TKey::Left:
+    case TKey::Up:
+        if (Parent()) {
+            const bool forward = key == TKey::Right || key == TKey::Down;
+            if (TWinControl* next = Parent()->FindNextInGroup(this, forward))
+                next->SetFocus(forward ? TFocusCause::Keyboard : TFocusCause::KeyboardBackward);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+TEdit::TEdit(TComponent* owner, std::string name, TWinControl* parent)
+    : TWinControl(TControlKind::Edit, owner, std::move(name), parent, true)
+{
+    CreateHandle();
+}
+
+std::string TEdit::Text() const
+{
+    return Widgetset().GetText(*this);
+}
+
+void TEdit::SetText(std::string_view text)
+{
+    Widgetset().SetText(*this, text);
+}
+
+TGroupBox::TGroupBox(TComponent* owner, std::string name, TWinControl* parent)
+    : TWinControl(TControlKind::GroupBox, owner, std::move(name), parent, false)
+{
+    CreateHandle();
+}
+
+TCustomLabel::TCustomLabel(TControlKind kind, TComponent* owner, std::string name,
+                           TWinControl* parent, int extra)
+    : TControl(kind, owner, std::move(name), parent), extra_(extra)
+{
+}
+
+TSize TCustomLabel::AutoSizeExtent() const
+{
+    const TSize text = Widgetset().TextExtent(*this, Caption());
+    return {text.Width + extra_, text.Height + extra_};
+}
+
+void TCustomLabel::AdjustSize()
+{
+    if (!HandleAllocated())
+        return;
+    const TSize extent = AutoSizeExtent();
+    SetBounds({Left(), Top(), extent.Width, extent.Height});
+}
+
+TLabel::TLabel(TComponent* owner, std::string name, TWinControl* parent)
+    : TCustomLabel(TControlKind::Label, owner, std::move(name), parent, 0)
+{
+    CreateHandle();
+}
+
+void TLabel::SetFocusControl(TWinControl* control)
+{
+    focusControl_ = control;
+    if (control)
+        Widgetset().SetLabelFor(*this, *control);
+}
+
+TStaticText::TStaticText(TComponent* owner, std::string name, TWinControl* parent)
+    : TCustomLabel(TControlKind::StaticText, owner, std::move(name), parent, 4 * BorderWidth)
+{
+    CreateHandle();
+}

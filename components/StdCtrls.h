@@ -1,0 +1,73 @@
+// The standard controls of the two windows: push buttons, single-line
+// entry boxes, group boxes, and the two kinds of text that size themselves.
+#pragma once
+
+#include "components/Controls.h"
+#include "components/FormDescription.h"
+
+// A push button that is neither default nor cancel button: Space (the
+// widgetset's) and Enter press it while it has the focus, and the arrow
+// keys move the focus among the controls of its own group, wrapping around.
+class TButton : public TWinControl {
+public:
+    TButton(TComponent* owner, std::string name, TWinControl* parent);
+    bool KeyDown(TKey key, TShiftState shift, bool autoRepeat) override;
+};
+
+// A single-line entry box without a length limit; the text is the native
+// control's, since the user types into it.
+class TEdit : public TWinControl {
+public:
+    TEdit(TComponent* owner, std::string name, TWinControl* parent);
+    std::string Text() const;
+    void SetText(std::string_view text);
+};
+
+// A frame with a caption around a group of controls.
+class TGroupBox : public TWinControl {
+public:
+    TGroupBox(TComponent* owner, std::string name, TWinControl* parent);
+};
+
+// A text that sizes itself: it keeps its left and top and takes the extent
+// of its caption in its font, plus a fixed extra for a border, whenever
+// the caption or the font changes.
+class TCustomLabel : public TControl {
+public:
+    // The size the control takes for its caption and font.
+    TSize AutoSizeExtent() const;
+    void AdjustSize();
+    void FontChanged() override { AdjustSize(); }
+    // How the text lies in the box.
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment alignment) { alignment_ = alignment; }
+
+protected:
+    TCustomLabel(TControlKind kind, TComponent* owner, std::string name, TWinControl* parent,
+                 int extra);
+    void TextChanged() override { AdjustSize(); }
+
+private:
+    int extra_;
+    TAlignment alignment_ = taLeftJustify;
+};
+
+// A label: sized exactly to its text.
+class TLabel : public TCustomLabel {
+public:
+    TLabel(TComponent* owner, std::string name, TWinControl* parent);
+    // The control a screen reader hears this label name.
+    TWinControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TWinControl* control);
+
+private:
+    TWinControl* focusControl_ = nullptr;
+};
+
+// A static text: its text's extent plus four times the system's border
+// width and height (one pixel each).
+class TStaticText : public TCustomLabel {
+public:
+    static constexpr int BorderWidth = 1;
+    TStaticText(TComponent* owner, std::string name, TWinControl* parent);
+};
