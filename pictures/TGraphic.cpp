@@ -1,29 +1,16 @@
 // What every graphic shares: the stored form.
 #include "pictures/TGraphic.h"
 
-#include <QBuffer>
-#include <QIODevice>
-#include <QtEndian>
+#include <cstdint>
 
-void TGraphic::LoadFromStream(QIODevice& stream)
+void TGraphic::LoadFromStream(std::span<const unsigned char> stream)
 {
-    char length[4];
-    if (stream.read(length, 4) != 4)
+    if (stream.size() < 4)
         throw EInvalidGraphic("Stream read error");
-    const quint32 size = qFromLittleEndian<quint32>(length);
-    // A length past the end is no stored picture; do not reserve for it.
-    if (!stream.isSequential() && size > stream.bytesAvailable())
+    const std::uint32_t size = std::uint32_t{stream[0]} | std::uint32_t{stream[1]} << 8 |
+                               std::uint32_t{stream[2]} << 16 | std::uint32_t{stream[3]} << 24;
+    // A length past the end is no stored picture.
+    if (size > stream.size() - 4)
         throw EInvalidGraphic("Stream read error");
-    const QByteArray bytes = stream.read(size);
-    if (quint32(bytes.size()) != size)
-        throw EInvalidGraphic("Stream read error");
-    LoadFromBytes(bytes);
-}
-
-void TGraphic::LoadFromStream(const QByteArray& stream)
-{
-    QBuffer buffer;
-    buffer.setData(stream);
-    buffer.open(QIODevice::ReadOnly);
-    LoadFromStream(buffer);
+    LoadFromBytes(stream.subspan(4, size));
 }

@@ -8,11 +8,8 @@
 // of their own between setjmp and the calls into libjpeg.
 #include "pictures/TJPEGImage.h"
 
-#include <QGuiApplication>
-#include <QPainter>
-#include <QScreen>
-
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -48,10 +45,9 @@ void InstallErrorManager(jpeg_decompress_struct& cinfo, ErrorManager& errors)
     errors.pub.emit_message = EmitMessage;
 }
 
-void MemorySource(jpeg_decompress_struct& cinfo, const QByteArray& data)
+void MemorySource(jpeg_decompress_struct& cinfo, std::span<const unsigned char> data)
 {
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
 }
 
 struct HeaderInfo {
@@ -62,7 +58,7 @@ struct HeaderInfo {
 };
 
 // Returns 0, or the message code of libjpeg's fatal error.
-int ReadHeader(const QByteArray& data, HeaderInfo& info)
+int ReadHeader(std::span<const unsigned char> data, HeaderInfo& info)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
@@ -86,13 +82,14 @@ int ReadHeader(const QByteArray& data, HeaderInfo& info)
 // The decoded bitmap's palette, from the quantiser's colour map.
 void SetPaletteFromColormap(TBitmap& bitmap, const jpeg_decompress_struct& cinfo)
 {
-    QList<QRgb> colours;
+    std::vector<std::uint32_t> colours;
     for (int i = 0; i < cinfo.actual_number_of_colors; ++i) {
+        const std::uint32_t red = cinfo.colormap[0][i];
         if (cinfo.out_color_components == 1) {
-            const int grey = cinfo.colormap[0][i];
-            colours.append(qRgb(grey, grey, grey));
+            colours.push_back(red << 16 | red << 8 | red);
         } else {
-            colours.append(qRgb(cinfo.colormap[0][i], cinfo.colormap[1][i], cinfo.colormap[2][i]));
+            const std::uint32_t green = cinfo.colormap[1][i], blue = cinfo.colormap[2][i];
+            colours.push_back(red << 16 | green << 8 | blue);
         }
     }
     bitmap.SetPalette(colours);
@@ -105,7 +102,7 @@ bool PrepareBitmap(TBitmap& bitmap, const jpeg_decompress_struct& cinfo) noexcep
     try {
         const bool indexed = cinfo.quantize_colors;
         bitmap.SetSize(int(cinfo.output_width), int(cinfo.output_height),
-                       indexed ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+                       indexed ? TPixelFormat::pf8bit : TPixelFormat::pf24bit);
         if (indexed)
             SetPaletteFromColormap(bitmap, cinfo);
         return true;
@@ -117,7 +114,7 @@ bool PrepareBitmap(TBitmap& bitmap, const jpeg_decompress_struct& cinfo) noexcep
 enum class DecodeResult { Done, JpegError, OutOfMemory };
 
 // Decodes into bitmap; libjpeg's message code goes to errorCode on failure.
-DecodeResult DecodeInto(const QByteArray& data, bool eightBits, TBitmap& bitmap, int& errorCode)
+DecodeResult DecodeInto(std::span<const unsigned char> data, bool eightBits, TBitmap& bitmap, int& errorCode)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
@@ -163,20 +160,9 @@ DecodeResult DecodeInto(const QByteArray& data, bool eightBits, TBitmap& bitmap,
     return DecodeResult::Done;
 }
 
-int displayDepthOverride = 0;
-
-int JudgedDisplayDepth()
-{
-    // Judged once: the screen does not change its depth under a running
-    // program, and the decoded bitmap is kept anyway.
-    static const int depth = [] {
-        const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                    ? QGuiApplication::primaryScreen()
-                                    : nullptr;
-        return screen ? screen->depth() : 24;
-    }();
-    return depth;
-}
+// Until a widgetset says otherwise, a true-colour display.
+constexpr int kDefaultDisplayDepth = 24;
+int displayDepth = kDefaultDisplayDepth;
 
 }  // namespace
 
@@ -185,20 +171,20 @@ TJPEGImage::~TJPEGImage() = default;
 
 int TJPEGImage::DisplayDepth()
 {
-    return displayDepthOverride ? displayDepthOverride : JudgedDisplayDepth();
+    return displayDepth;
 }
 
 void TJPEGImage::SetDisplayDepth(int bitsPerPixel)
 {
-    displayDepthOverride = bitsPerPixel;
+    displayDepth = bitsPerPixel > 0 ? bitsPerPixel : kDefaultDisplayDepth;
 }
 
-void TJPEGImage::LoadFromBytes(const QByteArray& fileBytes)
+void TJPEGImage::LoadFromBytes(std::span<const unsigned char> fileBytes)
 {
     HeaderInfo info;
     if (const int code = ReadHeader(fileBytes, info))
         throw EJPEG(code);
-    data_ = fileBytes;
+    data_.assign(fileBytes.begin(), fileBytes.end());
     width_ = info.width;
     height_ = info.height;
     grayscale_ = info.grayscale;
@@ -228,19 +214,19 @@ void TJPEGImage::Decode()
     bitmap_ = std::make_unique<TBitmap>();
     bitmap_->SetTransparent(Transparent());
     ++decodeCount_;
-    if (data_.isEmpty())
+    if (data_.empty())
         return;
     int code = 0;
     const DecodeResult result = DecodeInto(data_, DisplayDepth() <= 8, *bitmap_, code);
     if (result == DecodeResult::Done)
         return;
-    bitmap_->Assign(QImage());
+    bitmap_->SetSize(0, 0, TPixelFormat::pf24bit);
     if (result == DecodeResult::OutOfMemory)
         throw std::bad_alloc();
     throw EJPEG(code);
 }
 
-void TJPEGImage::Draw(QPainter& canvas, const QRect& dest)
+void TJPEGImage::Draw(TCanvas& canvas, const TRect& dest)
 {
     Bitmap().Draw(canvas, dest);
 }

@@ -1,9 +1,8 @@
 // TJPEGImage: a JPEG picture, decoded through libjpeg on its first draw.
 #pragma once
 
-#include <QByteArray>
-
 #include <memory>
+#include <vector>
 
 #include "pictures/TBitmap.h"
 #include "pictures/TGraphic.h"
@@ -24,13 +23,13 @@ public:
     TJPEGImage();
     ~TJPEGImage() override;
 
-    void LoadFromBytes(const QByteArray& fileBytes) override;
+    void LoadFromBytes(std::span<const unsigned char> fileBytes) override;
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     bool Grayscale() const { return grayscale_; }
     bool ProgressiveEncoding() const { return progressive_; }
-    void Draw(QPainter& canvas, const QRect& dest) override;
+    void Draw(TCanvas& canvas, const TRect& dest) override;
     void SetTransparent(bool transparent) override;
 
     // The decoded bitmap; decodes the first time it is asked for.
@@ -38,16 +37,17 @@ public:
     bool Decoded() const { return bitmap_ != nullptr; }
     int DecodeCount() const { return decodeCount_; }
 
-    // The screen's bits per pixel (times planes), judged once; 8 or less
-    // means a palette display and 8-bit quantised output. Tests override it;
-    // 0 returns to the judged value.
+    // The display's bits per pixel (times planes); 8 or less means a
+    // palette display and 8-bit quantised output. The widgetset tells it at
+    // start-up, before any picture is drawn; until then, and after 0, it is
+    // 24.
     static int DisplayDepth();
     static void SetDisplayDepth(int bitsPerPixel);
 
 private:
     void Decode();
 
-    QByteArray data_;
+    std::vector<unsigned char> data_;
     int width_ = 0;
     int height_ = 0;
     bool grayscale_ = false;

@@ -22,10 +22,8 @@ cmake --build "$build" -j2
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-# fuzz_pictures runs Qt: what Qt and its platform plugin keep for the
-# process's life is no leak of ours.
+# What system libraries keep for the process's life is no leak of ours.
 export LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp:print_suppressions=0"
-export QT_QPA_PLATFORM=offscreen
 
 status=0
 for target in "${targets[@]}"; do

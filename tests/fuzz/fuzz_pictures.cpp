@@ -6,35 +6,32 @@
 //   bit 1  drawn transparent (the mask path)
 //   bit 2  a display of 8 bits per pixel (JPEG: quantised to a palette)
 //   bit 3  read in the stored form (a 4-byte little-endian length first)
-// The picture is read, then drawn twice into a small image: scaled and at
-// its own size (clipped).
+// The picture is read, then drawn twice onto a canvas that checks what it
+// is handed: scaled and at its own size.
 // Properties:
 //   - reading gives a picture of a positive size (a bitmap at most 16384
 //     a side), or EJPEG ("JPEG error #N", N a libjpeg message code) for a
 //     JPEG, or EInvalidGraphic "Bitmap image is not valid" for a BMP, or
 //     "Stream read error" in the stored form; nothing else is thrown;
-//   - drawing a bitmap throws nothing; drawing a JPEG decodes it once and
+//   - drawing a bitmap throws nothing and hands the canvas a picture of the
+//     bitmap's size, every pixel's alpha 0 or 255 (0 only when transparent);
+//   - drawing a JPEG decodes it once and
 //     gives a bitmap of the header's size (8-bit with a palette for a grey
 //     file or an 8-bit display, every index inside the palette) or EJPEG,
 //     after which the picture draws as empty without decoding again;
 //   - nothing is written to standard error (libjpeg's messages included)
-//     and Qt logs no warning, while the picture is read and drawn;
+//     while the picture is read and drawn;
 //   - no leak (LeakSanitizer, run by libFuzzer after inputs that allocate
 //     more than they free).
 // A JPEG header may claim up to 65500 x 65500 pixels in a few bytes, and
 // libjpeg decodes a cut file to its end; such pictures are only read, not
 // decoded, so that a run keeps its pace (the decoding of large pictures
 // differs from that of small ones only in the loop counts).
-#include <QByteArray>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QtEndian>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 
 #include <sanitizer/common_interface_defs.h>
@@ -48,19 +45,10 @@
 
 namespace {
 
-constexpr qint64 kDecodedPixelLimit = 1 << 20;
+constexpr std::int64_t kDecodedPixelLimit = 1 << 20;
 
 int savedStderr = -1;  // the real standard error, kept apart for reports
 FILE* capture = nullptr;
-bool qtMessage = false;
-std::string qtMessageText;
-
-void OnQtMessage(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    qtMessage = true;
-    qtMessageText = text.toStdString();
-}
-
 // Standard error goes to a scratch file while the picture is handled.
 void BeginCapture()
 {
@@ -68,7 +56,6 @@ void BeginCapture()
     ftruncate(fileno(capture), 0);
     std::rewind(capture);
     dup2(fileno(capture), 2);
-    qtMessage = false;
 }
 
 long EndCapture()
@@ -97,24 +84,46 @@ void CheckJpegError(const EJPEG& error)
 }
 
 // Every palette index of an 8-bit picture lies inside its palette.
-void CheckIndexes(const QImage& image)
+void CheckIndexes(const TBitmap& bitmap)
 {
-    const int colours = image.colorCount();
+    const std::size_t colours = bitmap.Palette().size();
     CHECK(colours >= 1 && colours <= 256, std::to_string(colours));
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* row = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const unsigned char* row = bitmap.ScanLine(y);
+        for (int x = 0; x < bitmap.Width(); ++x)
             CHECK(row[x] < colours, std::to_string(row[x]) + " of " + std::to_string(colours));
     }
 }
 
+// Checks what a graphic hands over to be drawn, as a widgetset would take
+// it: the stated size, every pixel there, alpha 0 or 255.
+class CheckingCanvas : public TCanvas {
+public:
+    explicit CheckingCanvas(const TGraphic& graphic) : graphic_(graphic) {}
+    void FillRect(const TRect&, TColor) override {}
+    void Rectangle(const TRect&, TColor, TColor) override {}
+    void Draw(const TRect&, const TRawImage& image) override
+    {
+        const int width = graphic_.Width(), height = graphic_.Height();
+        CHECK(image.Width == width && image.Height == height,
+              std::to_string(image.Width) + "x" + std::to_string(image.Height));
+        CHECK(image.Pixels.size() == std::size_t(width) * std::size_t(height),
+              std::to_string(image.Pixels.size()));
+        for (std::uint32_t pixel : image.Pixels) {
+            const std::uint32_t alpha = pixel >> 24;
+            CHECK(alpha == 255 || (alpha == 0 && graphic_.Transparent()), std::to_string(pixel));
+        }
+    }
+
+private:
+    const TGraphic& graphic_;
+};
+
 void Paint(TGraphic& graphic)
 {
-    QImage canvas(64, 64, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::gray);
-    QPainter painter(&canvas);
-    graphic.Draw(painter, QRect(3, 5, 48, 40));
-    graphic.Draw(painter, QRect(0, 0, graphic.Width(), graphic.Height()));
+    CheckingCanvas canvas(graphic);
+    graphic.Draw(canvas, TRect{3, 5, 48, 40});
+    graphic.Draw(canvas, TRect{0, 0, graphic.Width(), graphic.Height()});
 }
 
 void Run(const std::uint8_t* data, std::size_t size)
@@ -123,7 +132,7 @@ void Run(const std::uint8_t* data, std::size_t size)
     const bool jpeg = options & 1;
     const bool transparent = options & 2;
     const bool stored = options & 8;
-    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    const std::span<const unsigned char> bytes(data + 1, size - 1);
     TJPEGImage::SetDisplayDepth(options & 4 ? 8 : 24);
 
     std::unique_ptr<TGraphic> graphic;
@@ -158,9 +167,9 @@ void Run(const std::uint8_t* data, std::size_t size)
 
     if (!jpeg) {
         CHECK(graphic->Width() <= 16384 && graphic->Height() <= 16384, "");
-        const QImage& image = static_cast<TBitmap&>(*graphic).Image();
-        if (image.format() == QImage::Format_Indexed8)
-            CheckIndexes(image);
+        const auto& bitmap = static_cast<TBitmap&>(*graphic);
+        if (bitmap.PixelFormat() == TPixelFormat::pf8bit)
+            CheckIndexes(bitmap);
         try {
             Paint(*graphic);
         } catch (const std::exception& error) {
@@ -170,7 +179,7 @@ void Run(const std::uint8_t* data, std::size_t size)
     }
 
     auto& picture = static_cast<TJPEGImage&>(*graphic);
-    if (qint64(picture.Width()) * picture.Height() > kDecodedPixelLimit)
+    if (std::int64_t(picture.Width()) * picture.Height() > kDecodedPixelLimit)
         return;
     bool failed = false;
     try {
@@ -184,10 +193,10 @@ void Run(const std::uint8_t* data, std::size_t size)
         Broken("drawing a JPEG threw an unknown exception");
     }
     CHECK(picture.Decoded() && picture.DecodeCount() == 1, std::to_string(picture.DecodeCount()));
-    const QImage& decoded = picture.Bitmap().Image();
+    const TBitmap& decoded = picture.Bitmap();
     if (failed) {
         // Reported once: later paints draw nothing and decode nothing.
-        CHECK(decoded.isNull(), "");
+        CHECK(decoded.Empty(), "");
         try {
             Paint(picture);
         } catch (...) {
@@ -196,22 +205,19 @@ void Run(const std::uint8_t* data, std::size_t size)
         CHECK(picture.DecodeCount() == 1, std::to_string(picture.DecodeCount()));
         return;
     }
-    CHECK(decoded.width() == picture.Width() && decoded.height() == picture.Height(),
-          std::to_string(decoded.width()) + "x" + std::to_string(decoded.height()));
+    CHECK(decoded.Width() == picture.Width() && decoded.Height() == picture.Height(),
+          std::to_string(decoded.Width()) + "x" + std::to_string(decoded.Height()));
     const bool indexed = TJPEGImage::DisplayDepth() <= 8 || picture.Grayscale();
-    CHECK(decoded.format() == (indexed ? QImage::Format_Indexed8 : QImage::Format_RGB888),
-          std::to_string(int(decoded.format())));
+    CHECK(decoded.PixelFormat() == (indexed ? TPixelFormat::pf8bit : TPixelFormat::pf24bit),
+          std::to_string(int(decoded.PixelFormat())));
     if (indexed)
         CheckIndexes(decoded);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication application(*argc, *argv);
-    qInstallMessageHandler(OnQtMessage);
     // Sanitizer reports go to the real standard error even while fd 2 is
     // captured.
     savedStderr = dup(2);
@@ -232,7 +238,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pread(fileno(capture), text.data(), text.size(), 0);
         fuzz::Fail("something was written to standard error", text);
     }
-    if (qtMessage)
-        fuzz::Fail("Qt logged a message", qtMessageText);
     return 0;
 }
