@@ -19,7 +19,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Fonts.h"
+#include "widgetsets/qt/Fonts.h"
 
 namespace {
 

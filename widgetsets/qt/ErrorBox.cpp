@@ -1,4 +1,4 @@
-#include "app/ErrorBox.h"
+#include "widgetsets/qt/ErrorBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

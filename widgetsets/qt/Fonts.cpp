@@ -1,4 +1,4 @@
-#include "app/Fonts.h"
+#include "widgetsets/qt/Fonts.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "app/Platform.h"
+#include "widgetsets/qt/Platform.h"
 
 #include <QtGlobal>
 

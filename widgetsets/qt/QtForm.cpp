@@ -63,7 +63,10 @@ QtForm::QtForm(TForm& form, QWidget* owner) : QWidget(owner, Qt::Window), form_(
         ScrollBox->setFocusPolicy(Qt::NoFocus);
         ScrollBox->setWidgetResizable(false);
         ScrollBox->setBackgroundRole(QPalette::Window);
+        // In the scroll box from the start, so that the controls made in
+        // it take the window's font and colours.
         ClientArea = new QWidget;
+        ScrollBox->setWidget(ClientArea);
     } else {
         ClientArea = new QWidget(this);
     }
@@ -89,7 +92,6 @@ void QtForm::FormCreated()
         // bottom edges of the controls.
         const TSize extent = form_.ControlsExtent();
         ClientArea->resize(extent.Width, extent.Height);
-        ScrollBox->setWidget(ClientArea);
         layout->addWidget(ScrollBox);
     } else {
         ClientArea->setFixedSize(form_.ClientWidth(), form_.ClientHeight());

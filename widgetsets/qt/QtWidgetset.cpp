@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMetaObject>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QWindow>
@@ -16,6 +17,7 @@
 #include "widgetsets/qt/ErrorBox.h"
 #include "widgetsets/qt/Platform.h"
 #include "widgetsets/qt/QtApplication.h"
+#include "widgetsets/qt/QtCanvas.h"
 #include "widgetsets/qt/QtControls.h"
 #include "widgetsets/qt/QtNative.h"
 #include "widgetsets/qt/StartState.h"

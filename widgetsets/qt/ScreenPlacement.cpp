@@ -1,4 +1,4 @@
-#include "app/ScreenPlacement.h"
+#include "widgetsets/qt/ScreenPlacement.h"
 
 #include <algorithm>
 #include <cmath>

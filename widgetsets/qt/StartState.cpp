@@ -1,4 +1,4 @@
-#include "app/StartState.h"
+#include "widgetsets/qt/StartState.h"
 
 Qt::WindowStates StartStateFromArguments(const QStringList& arguments)
 {

@@ -1,4 +1,4 @@
-#include "app/X11Hints.h"
+#include "widgetsets/qt/X11Hints.h"
 
 #include <QGuiApplication>
 #include <QWidget>
