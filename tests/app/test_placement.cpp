@@ -1,7 +1,7 @@
 // Where a window opens on a screen too small for its designed place.
 #include <QtTest>
 
-#include "app/ScreenPlacement.h"
+#include "widgetsets/qt/ScreenPlacement.h"
 
 class PlacementTest : public QObject {
     Q_OBJECT

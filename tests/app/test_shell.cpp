@@ -14,30 +14,59 @@
 
 #include <stdexcept>
 
-#include "app/Colors.h"
-#include "app/EAbort.h"
-#include "app/ErrorBox.h"
-#include "app/Fonts.h"
-#include "app/TApplication.h"
+#include "components/EAbort.h"
+#include "components/Forms.h"
 #include "conversion/Exceptions.h"
 #include "tests/support/ErrorBoxWatcher.h"
+#include "widgetsets/qt/Colors.h"
+#include "widgetsets/qt/ErrorBox.h"
+#include "widgetsets/qt/Fonts.h"
+#include "widgetsets/qt/QtNative.h"
+#include "widgetsets/qt/QtWidgetset.h"
 
 namespace {
 
-// A form with a button and an entry box, standing in for the windows.
+// A window with a button and an entry box, standing in for the windows.
+TFormDescription ProbeDescription(const char* name, int left, int top)
+{
+    return {
+        .Name = name,
+        .Caption = name,
+        .Left = left,
+        .Top = top,
+        .ClientWidth = 300,
+        .ClientHeight = 120,
+        .Width = 0,
+        .Height = 0,
+        .BorderStyle = bsSizeable,
+        .AutoScroll = false,
+        .Font = {},
+        .Controls = {
+            {"Button1", TControlClass::Button, "", {8, 8, 201, 25}, 0, "Convertir"},
+            {"Edit1", TControlClass::Edit, "", {8, 48, 169, 21}, 1, ""},
+        },
+    };
+}
+
+const TFormDescription MainDescription = ProbeDescription("Form1", 148, 106);
+const TFormDescription SecondDescription = ProbeDescription("Form2", 109, 109);
+const TFormDescription ThirdDescription = ProbeDescription("Form3", 109, 109);
+
 class Probe : public TForm {
 public:
-    explicit Probe(QWidget* owner = nullptr) : TForm(owner)
-    {
-        auto* layout = new QVBoxLayout(this);
-        button = new QPushButton(QStringLiteral("Convertir"), this);
-        edit = new QLineEdit(this);
-        layout->addWidget(button);
-        layout->addWidget(edit);
-        resize(300, 120);
-    }
-    QPushButton* button;
-    QLineEdit* edit;
+    explicit Probe(const TFormDescription& description) : TForm(description) {}
+    TButton* const Button1 = Find<TButton>("Button1");
+    TEdit* const Edit1 = Find<TEdit>("Edit1");
+    QtForm* window() const { return Native(this); }
+    QPushButton* button() const { return Native(Button1); }
+    QLineEdit* edit() const { return Native(Edit1); }
+};
+
+struct MainProbe : Probe {
+    MainProbe() : Probe(MainDescription) {}
+};
+struct SecondProbe : Probe {
+    SecondProbe() : Probe(SecondDescription) {}
 };
 
 class EAbortChild : public EAbort {
@@ -86,8 +115,8 @@ private slots:
 private:
     void Capture();
 
-    Probe* main_ = nullptr;
-    Probe* second_ = nullptr;
+    MainProbe* main_ = nullptr;
+    SecondProbe* second_ = nullptr;
     QList<Report> reports_;
 };
 
@@ -95,12 +124,8 @@ void ShellTest::initTestCase()
 {
     Application->CreateForm(main_);
     Application->CreateForm(second_);
-    main_->setWindowTitle(QStringLiteral("Form1"));
-    second_->setWindowTitle(QStringLiteral("Form2"));
-    main_->SetDesignedPosition(148, 106);
-    second_->SetDesignedPosition(109, 109);
     main_->Show();
-    QVERIFY(QTest::qWaitForWindowActive(main_));
+    QVERIFY(QTest::qWaitForWindowActive(main_->window()));
 }
 
 void ShellTest::init()
@@ -116,8 +141,8 @@ void ShellTest::cleanup()
 
 void ShellTest::Capture()
 {
-    Application->SetErrorReporter([this](const QString& caption, const QString& text) {
-        reports_.append({caption, text});
+    Application->SetErrorReporter([this](const std::string& caption, const std::string& text) {
+        reports_.append({QString::fromStdString(caption), QString::fromStdString(text)});
     });
 }
 
@@ -126,39 +151,40 @@ void ShellTest::mainFormIsFirstCreated()
     QCOMPARE(Application->MainForm(), main_);
     QVERIFY(main_->IsMainForm());
     QVERIFY(!second_->IsMainForm());
-    QVERIFY(!second_->isVisible());
+    QVERIFY(!second_->Visible());
 }
 
 void ShellTest::secondFormIsOwnedByMainForm()
 {
     // A window of its own, transient for the main form: no taskbar entry.
-    QVERIFY(second_->isWindow());
-    QCOMPARE(second_->parentWidget(), main_);
+    QVERIFY(second_->window()->isWindow());
+    QCOMPARE(second_->window()->parentWidget(), main_->window());
     second_->Show();
-    QVERIFY(second_->windowHandle());
-    QCOMPARE(second_->windowHandle()->transientParent(), main_->windowHandle());
-    QTRY_COMPARE(QApplication::activeWindow(), second_);
+    QVERIFY(second_->window()->windowHandle());
+    QCOMPARE(second_->window()->windowHandle()->transientParent(), main_->window()->windowHandle());
+    QTRY_COMPARE(QApplication::activeWindow(), second_->window());
 
     // Hiding the active second form gives the activation back to the main one.
     second_->Close();
-    QTRY_COMPARE(QApplication::activeWindow(), main_);
+    QTRY_COMPARE(QApplication::activeWindow(), main_->window());
 }
 
 void ShellTest::defaultLook()
 {
     QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));
-    QCOMPARE(main_->palette().color(QPalette::Window), clBtnFace());
-    QCOMPARE(main_->palette().color(QPalette::WindowText), clWindowText());
-    QCOMPARE(clBtnFace(), QApplication::palette().color(QPalette::Button));
-    QCOMPARE(clInfoBk(), QApplication::palette().color(QPalette::ToolTipBase));
-    QCOMPARE(clGreen, QColor(0, 128, 0));
+    QCOMPARE(main_->window()->palette().color(QPalette::Window), SystemBtnFace());
+    QCOMPARE(main_->window()->palette().color(QPalette::WindowText), SystemWindowText());
+    QCOMPARE(SystemBtnFace(), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(SystemInfoBk(), QApplication::palette().color(QPalette::ToolTipBase));
+    QCOMPARE(ToQColor(clBtnFace), SystemBtnFace());
+    QCOMPARE(ToQColor(clGreen), QColor(0, 128, 0));
 
     // The windows keep asking for their fonts by name.
-    QCOMPARE(main_->font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(main_->font().pixelSize(), 11);
+    QCOMPARE(main_->window()->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(main_->window()->font().pixelSize(), 11);
     const QString expected = MsSansSerifFile().isEmpty() ? QStringLiteral("Liberation Sans")
                                                          : QStringLiteral("MS Sans Serif");
-    QCOMPARE(QFontInfo(main_->font()).family(), expected);
+    QCOMPARE(QFontInfo(main_->window()->font()).family(), expected);
     QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
     QVERIFY(!QApplication::windowIcon().isNull());
 }
@@ -183,7 +209,7 @@ void ShellTest::fontsMapBySize()
     QFETCH(bool, bitmap);
     if (MsSansSerifFile().isEmpty())
         QSKIP("the bitmap face is not installed");
-    QLabel label(QStringLiteral("Tel\u00e9fono:"), main_);
+    QLabel label(QStringLiteral("Tel\u00e9fono:"), main_->window());
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(height);
     font.setBold(bold);
@@ -225,7 +251,7 @@ void ShellTest::reportsCarryTitleAndFullStop()
     else
         Application->HandleException(conversor::EConvertError(utf8));
     QCOMPARE(reports_.size(), 1);
-    QCOMPARE(reports_[0].caption, Application->Title());
+    QCOMPARE(reports_[0].caption, QString::fromStdString(Application->Title()));
     QCOMPARE(reports_[0].text, text);
 }
 
@@ -236,34 +262,34 @@ void ShellTest::abortIsSilent()
     QVERIFY(reports_.isEmpty());
 
     // Also when it leaves a handler.
-    QMetaObject::Connection c = connect(main_->button, &QPushButton::clicked, [] { throw EAbortChild(); });
-    QTest::mouseClick(main_->button, Qt::LeftButton);
-    disconnect(c);
+    main_->Button1->OnClick = [](TObject*) { throw EAbortChild(); };
+    QTest::mouseClick(main_->button(), Qt::LeftButton);
+    main_->Button1->OnClick = nullptr;
     QVERIFY(reports_.isEmpty());
 }
 
 void ShellTest::guardKeepsLoopAlive()
 {
-    main_->edit->setText(QStringLiteral("before"));
-    QMetaObject::Connection c = connect(main_->button, &QPushButton::clicked, this, [this] {
-        main_->edit->setText(QStringLiteral("changed"));
+    main_->Edit1->SetText("before");
+    main_->Button1->OnClick = [this](TObject*) {
+        main_->Edit1->SetText("changed");
         throw conversor::EConvertError("'abc' is not a valid floating point value");
-    });
+    };
 
     // A click that throws, then later events in the same running loop.
     QEventLoop loop;
     bool laterEventRan = false;
-    QTimer::singleShot(0, this, [this] { QTest::mouseClick(main_->button, Qt::LeftButton); });
-    QTimer::singleShot(0, this, [this] { QTest::mouseClick(main_->button, Qt::LeftButton); });
+    QTimer::singleShot(0, this, [this] { QTest::mouseClick(main_->button(), Qt::LeftButton); });
+    QTimer::singleShot(0, this, [this] { QTest::mouseClick(main_->button(), Qt::LeftButton); });
     QTimer::singleShot(0, this, [&] { laterEventRan = true; loop.quit(); });
     loop.exec();
-    disconnect(c);
+    main_->Button1->OnClick = nullptr;
 
     QVERIFY(laterEventRan);
     QCOMPARE(reports_.size(), 2);
     QCOMPARE(reports_[0].text, QStringLiteral("'abc' is not a valid floating point value."));
     // What the handler changed before the error stays.
-    QCOMPARE(main_->edit->text(), QStringLiteral("changed"));
+    QCOMPARE(main_->Edit1->Text(), "changed");
 
     // An exception from a timer of the loop is reported the same way.
     QTimer::singleShot(0, this, [] { throw conversor::EOverflow(); });
@@ -276,21 +302,21 @@ void ShellTest::guardKeepsLoopAlive()
 void ShellTest::realErrorBox()
 {
     Application->SetErrorReporter({});
-    QMetaObject::Connection c = connect(main_->button, &QPushButton::clicked, [] {
+    main_->Button1->OnClick = [](TObject*) {
         throw conversor::EConvertError("'<b>x</b>' is not a valid floating point value");
-    });
-    QTRY_COMPARE(QApplication::activeWindow(), main_);
-    main_->button->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), main_->button);
+    };
+    QTRY_COMPARE(QApplication::activeWindow(), main_->window());
+    main_->button()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), main_->button());
 
     ErrorBoxWatcher watcher;
-    QTest::keyClick(main_->button, Qt::Key_Space);
-    disconnect(c);
+    QTest::keyClick(main_->button(), Qt::Key_Space);
+    main_->Button1->OnClick = nullptr;
 
     const SeenErrorBox& seen = watcher.Seen();
 
     QVERIFY(seen.seen);
-    QCOMPARE(seen.caption, Application->Title());
+    QCOMPARE(seen.caption, QString::fromStdString(Application->Title()));
     QCOMPARE(seen.text, QStringLiteral("'<b>x</b>' is not a valid floating point value."));
     QCOMPARE(seen.labelText, seen.text);
     QCOMPARE(seen.format, Qt::PlainText);
@@ -306,8 +332,8 @@ void ShellTest::realErrorBox()
     QVERIFY(!(seen.flags & Qt::WindowMaximizeButtonHint));
 
     // The focus is back on the button that raised the error.
-    QTRY_COMPARE(QApplication::activeWindow(), main_);
-    QTRY_COMPARE(QApplication::focusWidget(), main_->button);
+    QTRY_COMPARE(QApplication::activeWindow(), main_->window());
+    QTRY_COMPARE(QApplication::focusWidget(), main_->button());
 }
 
 void ShellTest::errorBoxCopiesItself()
@@ -388,59 +414,58 @@ void ShellTest::closingSecondFormHidesIt()
     QMetaObject::Connection c = connect(qApp, &QCoreApplication::aboutToQuit, [&] { quitRequested = true; });
 
     second_->Show();
-    QVERIFY(second_->Close());
-    QVERIFY(!second_->isVisible());
+    second_->Close();
+    QVERIFY(!second_->window()->isVisible());
 
     // The close box takes the same road.
     second_->Show();
-    QVERIFY(second_->isVisible());
-    second_->windowHandle()->close();
-    QVERIFY(!second_->isVisible());
+    QVERIFY(second_->window()->isVisible());
+    second_->window()->windowHandle()->close();
+    QVERIFY(!second_->window()->isVisible());
 
     QCoreApplication::processEvents();
     disconnect(c);
     QVERIFY(!quitRequested);
-    QVERIFY(main_->isVisible());
+    QVERIFY(main_->window()->isVisible());
     QCOMPARE(Application->MainForm(), main_);
 }
 
 void ShellTest::showRule()
 {
-    auto* third = new Probe;
-    third->SetDesignedPosition(109, 109);
+    auto* third = new Probe(ThirdDescription);
     third->Show();
-    QCOMPARE(third->pos(), QPoint(109, 109));
-    QTRY_VERIFY(third->isActiveWindow());
+    QCOMPARE(third->window()->pos(), QPoint(109, 109));
+    QTRY_VERIFY(third->window()->isActiveWindow());
 
-    third->move(200, 150);
+    third->window()->move(200, 150);
     third->Close();
-    QVERIFY(!third->isVisible());
+    QVERIFY(!third->window()->isVisible());
     third->Show();
-    QCOMPARE(third->pos(), QPoint(200, 150));
-    QTRY_VERIFY(third->isActiveWindow());
+    QCOMPARE(third->window()->pos(), QPoint(200, 150));
+    QTRY_VERIFY(third->window()->isActiveWindow());
 
     // Showing a visible form only activates it, and it stays one window.
-    main_->activateWindow();
-    QTRY_VERIFY(main_->isActiveWindow());
+    main_->window()->activateWindow();
+    QTRY_VERIFY(main_->window()->isActiveWindow());
     third->Show();
-    QTRY_VERIFY(third->isActiveWindow());
-    QCOMPARE(third->pos(), QPoint(200, 150));
+    QTRY_VERIFY(third->window()->isActiveWindow());
+    QCOMPARE(third->window()->pos(), QPoint(200, 150));
     delete third;
 }
 
 void ShellTest::minimisingMainTakesOthersAlong()
 {
     second_->Show();
-    main_->setWindowState(Qt::WindowMinimized);
-    QVERIFY(!second_->isVisible());
-    main_->setWindowState(Qt::WindowNoState);
-    QVERIFY(second_->isVisible());
+    main_->window()->setWindowState(Qt::WindowMinimized);
+    QVERIFY(!second_->window()->isVisible());
+    main_->window()->setWindowState(Qt::WindowNoState);
+    QVERIFY(second_->window()->isVisible());
     second_->Close();
 
     // A hidden form stays hidden through minimising and restoring.
-    main_->setWindowState(Qt::WindowMinimized);
-    main_->setWindowState(Qt::WindowNoState);
-    QVERIFY(!second_->isVisible());
+    main_->window()->setWindowState(Qt::WindowMinimized);
+    main_->window()->setWindowState(Qt::WindowNoState);
+    QVERIFY(!second_->window()->isVisible());
 }
 
 void ShellTest::minimisingSecondFormMinimisesTheProgram()
@@ -448,12 +473,12 @@ void ShellTest::minimisingSecondFormMinimisesTheProgram()
     // The second form has no taskbar entry to come back from: minimising it
     // minimises the program, and the restore brings it back unminimised.
     second_->Show();
-    second_->setWindowState(Qt::WindowMinimized);
-    QTRY_VERIFY(main_->isMinimized());
-    QVERIFY(!second_->isVisible());
-    main_->setWindowState(Qt::WindowNoState);
-    QVERIFY(second_->isVisible());
-    QVERIFY(!second_->isMinimized());
+    second_->window()->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(main_->window()->isMinimized());
+    QVERIFY(!second_->window()->isVisible());
+    main_->window()->setWindowState(Qt::WindowNoState);
+    QVERIFY(second_->window()->isVisible());
+    QVERIFY(!second_->window()->isMinimized());
     second_->Close();
 }
 
@@ -465,15 +490,21 @@ void ShellTest::closingMainFormQuits()
         main_->Close();
     });
     QCOMPARE(Application->Run(), 0);
-    QVERIFY(!main_->isVisible());
-    QVERIFY(!second_->isVisible());
+    QVERIFY(!main_->window()->isVisible());
+    QVERIFY(!second_->window()->isVisible());
 }
 
 int main(int argc, char** argv)
 {
-    TApplication application(argc, argv);
-    ShellTest test;
-    return QTest::qExec(&test, argc, argv);
+    UseQtWidgetset(argc, argv);
+    int failures = 0;
+    {
+        TApplication application;
+        ShellTest test;
+        failures = QTest::qExec(&test, argc, argv);
+    }
+    SetWidgetset(nullptr);
+    return failures;
 }
 
 #include "test_shell.moc"

@@ -2,9 +2,9 @@
 // system hands the program at start-up.
 #include <QtTest>
 
-#include "app/ApplicationTitle.h"
-#include "app/Platform.h"
-#include "app/StartState.h"
+#include "components/ApplicationTitle.h"
+#include "widgetsets/qt/Platform.h"
+#include "widgetsets/qt/StartState.h"
 
 class TitleTest : public QObject {
     Q_OBJECT
@@ -32,7 +32,11 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, title);
-        QCOMPARE(ApplicationTitle(path), title);
+        // Lower case as Qt's widgetset gives it: the full Unicode rules.
+        const auto lowerCase = [](std::string_view text) {
+            return QString::fromUtf8(text.data(), qsizetype(text.size())).toLower().toStdString();
+        };
+        QCOMPARE(QString::fromStdString(ApplicationTitle(path.toStdString(), lowerCase)), title);
     }
 
     void startState_data()
