@@ -160,8 +160,14 @@ public:
 
     void Invalidate(TControl& control) override
     {
-        if (QWidget* widget = NativeWidget(&control))
-            widget->update();
+        QWidget* widget = NativeWidget(&control);
+        if (!widget)
+            return;
+        // Only a picture that covers the whole control hides what lies
+        // beneath; then Qt need not paint that first.
+        if (const auto* image = dynamic_cast<const TImage*>(&control))
+            widget->setAttribute(Qt::WA_OpaquePaintEvent, image->CoversItsArea());
+        widget->update();
     }
 
     void SetLabelFor(TControl& label, TWinControl& control) override
@@ -171,6 +177,13 @@ public:
         text->setBuddy(target);
         // Each entry box is announced by the label that heads it.
         target->setAccessibleName(text->text());
+    }
+
+    void SetAccessibleName(TControl& control) override
+    {
+        // A menu item's handle is an action, not a widget.
+        if (auto* widget = qobject_cast<QWidget*>(static_cast<QObject*>(control.Handle())))
+            widget->setAccessibleName(ToQString(control.AccessibleName()));
     }
 
     void SetFocus(TWinControl& control, TFocusCause cause) override
