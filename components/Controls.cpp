@@ -93,6 +93,14 @@ void TControl::SetColor(TColor colour)
         Widgetset().SetColor(*this);
 }
 
+void TControl::SetAccessibleName(std::string name)
+{
+    accessibleName_ = std::move(name);
+    // The native control exists from the constructor on: it is told too.
+    if (handle_)
+        Widgetset().SetAccessibleName(*this);
+}
+
 void TControl::Click()
 {
     if (OnClick)

@@ -99,7 +99,7 @@ public:
     void SetColor(TColor colour);
 
     const std::string& AccessibleName() const { return accessibleName_; }
-    void SetAccessibleName(std::string name) { accessibleName_ = std::move(name); }
+    void SetAccessibleName(std::string name);
 
     TNotifyEvent OnClick;
     // Runs OnClick, as a press of the control does.

@@ -76,6 +76,8 @@ public:
     // The control names another one to screen readers: a label that heads
     // an entry box.
     virtual void SetLabelFor(TControl& label, TWinControl& control) = 0;
+    // What a screen reader says for the control (its accessible name).
+    virtual void SetAccessibleName(TControl& control) = 0;
 
     // The focus, and the cycle that Tab follows through a form.
     virtual void SetFocus(TWinControl& control, TFocusCause cause) = 0;
