@@ -3,10 +3,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include "FormsTestSupport.h"
-#include "app/Colors.h"
+#include "widgetsets/qt/Colors.h"
 #include "windows/AuthorParticulars.h"
 
 class AuthorWindowTest : public QObject {
@@ -31,6 +32,18 @@ private slots:
 
 namespace {
 
+// The decoded picture as Qt holds pixels, to compare with what is shown.
+QImage ToQImage(const TBitmap& bitmap)
+{
+    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const TColor pixel = bitmap.Pixel(x, y);
+            image.setPixel(x, y, qRgb(pixel.Red(), pixel.Green(), pixel.Blue()));
+        }
+    return image;
+}
+
 void ShowAuthorWindow()
 {
     Form1->DatosdelAutordelPrograma1Click(Form1->DatosdelAutordelPrograma1);
@@ -52,46 +65,46 @@ void AuthorWindowTest::cleanup()
 
 void AuthorWindowTest::hiddenUntilShownThenAtItsPlace()
 {
-    QVERIFY(!Form2->isVisible());
+    QVERIFY(!Native(Form2)->isVisible());
     auto* portrait = dynamic_cast<TJPEGImage*>(Form2->Image1->Picture()->Graphic());
     QVERIFY(portrait);
     QVERIFY(!portrait->Decoded());
 
     ShowAuthorWindow();
-    QCOMPARE(Form2->windowTitle(), QStringLiteral("Form2"));
-    QCOMPARE(Form2->frameGeometry(), QRect(109, 109, 625, 370));
+    QCOMPARE(Native(Form2)->windowTitle(), QStringLiteral("Form2"));
+    QCOMPARE(Native(Form2)->frameGeometry(), QRect(109, 109, 625, 370));
     // Sizeable, with its own palette and font.
-    QVERIFY(Form2->minimumSize() != Form2->maximumSize());
-    QCOMPARE(Form2->palette().color(QPalette::Window), clBtnFace());
-    QCOMPARE(Form2->font().pixelSize(), 11);
+    QVERIFY(Native(Form2)->minimumSize() != Native(Form2)->maximumSize());
+    QCOMPARE(Native(Form2)->palette().color(QPalette::Window), SystemBtnFace());
+    QCOMPARE(Native(Form2)->font().pixelSize(), 11);
     QTRY_VERIFY(portrait->Decoded());
 }
 
 void AuthorWindowTest::texts()
 {
     const QString city = QString::fromUtf8(author::City);
-    QCOMPARE(Form2->Button1->text(), QStringLiteral("Cerrar y Regresar al Programa"));
-    QCOMPARE(Form2->StaticText1->text(), QString::fromUtf8(author::TitleAndName));
-    QVERIFY(Form2->StaticText2->text().startsWith(QStringLiteral("Profesor  Escuela: ")));
-    QVERIFY(Form2->StaticText3->text().startsWith(QStringLiteral("Becario Doctoral: ")));
-    QCOMPARE(Form2->StaticText4->text(),
+    QCOMPARE(Native(Form2->Button1)->text(), QStringLiteral("Cerrar y Regresar al Programa"));
+    QCOMPARE(Native(Form2->StaticText1)->text(), QString::fromUtf8(author::TitleAndName));
+    QVERIFY(Native(Form2->StaticText2)->text().startsWith(QStringLiteral("Profesor  Escuela: ")));
+    QVERIFY(Native(Form2->StaticText3)->text().startsWith(QStringLiteral("Becario Doctoral: ")));
+    QCOMPARE(Native(Form2->StaticText4)->text(),
              QStringLiteral("Institución Otorgate: ") + author::InstitutionAbbreviation + " ("
                  + QString::fromUtf8(author::InstitutionName) + " )");
-    QVERIFY(Form2->StaticText5->text().startsWith(QStringLiteral("Tema de Tesis: ")));
-    QCOMPARE(Form2->StaticText6->text().count(QStringLiteral(" - ")), 2);
-    QVERIFY(Form2->StaticText6->text().endsWith(city));
-    QCOMPARE(Form2->StaticText8->text(), QStringLiteral("Areas: Fisica I y Matemática Aplicada"));
-    QCOMPARE(Form2->StaticText9->text(), QString(94, u'-'));
-    QCOMPARE(Form2->StaticText10->text(), QStringLiteral("Teléfono:"));
-    QCOMPARE(Form2->StaticText11->text(), QString::fromUtf8(author::Email));
-    QVERIFY(Form2->StaticText12->text().startsWith(QStringLiteral(" (")));
-    QVERIFY(Form2->StaticText12->text().endsWith(QStringLiteral(") 5555-0100 (admite mensages de texto)")));
-    QCOMPARE(Form2->StaticText13->text(), QStringLiteral("e-mail:"));
-    QCOMPARE(Form2->StaticText14->text(), QStringLiteral("web site:"));
-    QCOMPARE(Form2->StaticText15->text(), QString::fromUtf8(author::WebSite));
-    QCOMPARE(Form2->StaticText16->text(), city + QStringLiteral(", sábado 12 de febrero de 2005."));
+    QVERIFY(Native(Form2->StaticText5)->text().startsWith(QStringLiteral("Tema de Tesis: ")));
+    QCOMPARE(Native(Form2->StaticText6)->text().count(QStringLiteral(" - ")), 2);
+    QVERIFY(Native(Form2->StaticText6)->text().endsWith(city));
+    QCOMPARE(Native(Form2->StaticText8)->text(), QStringLiteral("Areas: Fisica I y Matemática Aplicada"));
+    QCOMPARE(Native(Form2->StaticText9)->text(), QString(94, u'-'));
+    QCOMPARE(Native(Form2->StaticText10)->text(), QStringLiteral("Teléfono:"));
+    QCOMPARE(Native(Form2->StaticText11)->text(), QString::fromUtf8(author::Email));
+    QVERIFY(Native(Form2->StaticText12)->text().startsWith(QStringLiteral(" (")));
+    QVERIFY(Native(Form2->StaticText12)->text().endsWith(QStringLiteral(") 5555-0100 (admite mensages de texto)")));
+    QCOMPARE(Native(Form2->StaticText13)->text(), QStringLiteral("e-mail:"));
+    QCOMPARE(Native(Form2->StaticText14)->text(), QStringLiteral("web site:"));
+    QCOMPARE(Native(Form2->StaticText15)->text(), QString::fromUtf8(author::WebSite));
+    QCOMPARE(Native(Form2->StaticText16)->text(), city + QStringLiteral(", sábado 12 de febrero de 2005."));
     // The main window's greeting gives the same address.
-    QCOMPARE(Form1->StaticText4->text(), Form2->StaticText11->text());
+    QCOMPARE(Native(Form1->StaticText4)->text(), Native(Form2->StaticText11)->text());
     // The placeholders as shipped name nobody: example addresses only.
     QVERIFY(QString::fromUtf8(author::Email).endsWith(QStringLiteral("@example.org")));
     QVERIFY(QString::fromUtf8(author::WebSite).contains(QStringLiteral("example.org")));
@@ -118,7 +131,7 @@ void AuthorWindowTest::fonts()
     QFETCH(QString, name);
     QFETCH(int, height);
     QFETCH(bool, bold);
-    auto* control = Form2->findChild<QWidget*>(name);
+    auto* control = Native(Form2)->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(control->font().pixelSize(), height);
@@ -151,15 +164,16 @@ void AuthorWindowTest::layout()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
-    auto* control = Form2->findChild<QWidget*>(name);
+    auto* control = Native(Form2)->findChild<QWidget*>(name);
     QVERIFY(control);
-    QCOMPARE(control->parentWidget(), Form2->ClientArea);
+    QCOMPARE(control->parentWidget(), Native(Form2)->ClientArea);
     QCOMPARE(control->pos(), place.topLeft());
     if (place.width() >= 0) {
         QCOMPARE(control->size(), place.size());
         return;
     }
-    auto* text = qobject_cast<TStaticText*>(control);
+    QVERIFY(dynamic_cast<TStaticText*>(ControlOf(control)));
+    auto* text = qobject_cast<QLabel*>(control);
     QVERIFY(text);
     QCOMPARE(text->focusPolicy(), Qt::NoFocus);
     const QFontMetrics metrics(text->font());
@@ -170,8 +184,8 @@ void AuthorWindowTest::portraitDrawnUnscaledAndCut()
 {
     ShowAuthorWindow();
     auto* portrait = dynamic_cast<TJPEGImage*>(Form2->Image1->Picture()->Graphic());
-    const QImage decoded = portrait->Bitmap().Image().convertToFormat(QImage::Format_RGB32);
-    const QImage shown = Form2->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage decoded = ToQImage(portrait->Bitmap());
+    const QImage shown = Native(Form2->Image1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), QSize(129, 129));
     QCOMPARE(shown, decoded.copy(0, 0, 129, 129));
 }
@@ -179,71 +193,71 @@ void AuthorWindowTest::portraitDrawnUnscaledAndCut()
 void AuthorWindowTest::buttonFocusedEnterClosesEscapeDoesNot()
 {
     ShowAuthorWindow();
-    QCOMPARE(QApplication::focusWidget(), Form2->Button1);
-    QTest::keyClick(Form2->Button1, Qt::Key_Escape);
-    QVERIFY(Form2->isVisible());
+    QCOMPARE(QApplication::focusWidget(), Native(Form2->Button1));
+    QTest::keyClick(Native(Form2->Button1), Qt::Key_Escape);
+    QVERIFY(Native(Form2)->isVisible());
     // Tab stays on the only control that takes the focus.
-    QTest::keyClick(Form2->Button1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Form2->Button1);
-    QTest::keyClick(Form2->Button1, Qt::Key_Return);
-    QVERIFY(!Form2->isVisible());
+    QTest::keyClick(Native(Form2->Button1), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Native(Form2->Button1));
+    QTest::keyClick(Native(Form2->Button1), Qt::Key_Return);
+    QVERIFY(!Native(Form2)->isVisible());
 
     ShowAuthorWindow();
-    QTest::keyClick(Form2->Button1, Qt::Key_Space);
-    QVERIFY(!Form2->isVisible());
+    QTest::keyClick(Native(Form2->Button1), Qt::Key_Space);
+    QVERIFY(!Native(Form2)->isVisible());
 }
 
 void AuthorWindowTest::everyCloseHidesAndTheMainWindowStays()
 {
-    const QPointer<TForm2> theWindow = Form2;
+    const QPointer<QtForm> theWindow = Native(Form2);
     for (int way = 0; way < 2; ++way) {
         ShowAuthorWindow();
         if (way == 0)
-            QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+            QTest::mouseClick(Native(Form2->Button1), Qt::LeftButton);
         else
-            Form2->close();  // the title bar's close button
-        QVERIFY(!Form2->isVisible());
-        QVERIFY(Form1->isVisible());
+            Native(Form2)->close();  // the title bar's close button
+        QVERIFY(!Native(Form2)->isVisible());
+        QVERIFY(Native(Form1)->isVisible());
         QVERIFY(WaitUntilActive(Form1));
-        QCOMPARE(theWindow.data(), Form2);
+        QCOMPARE(theWindow.data(), Native(Form2));
     }
 }
 
 void AuthorWindowTest::reopensWhereAndAsLargeAsLeft()
 {
     ShowAuthorWindow();
-    Form2->move(200, 150);
-    Form2->resize(500, 300);
-    QTRY_COMPARE(Form2->frameGeometry().topLeft(), QPoint(200, 150));
-    const QRect left = Form2->geometry();
+    Native(Form2)->move(200, 150);
+    Native(Form2)->resize(500, 300);
+    QTRY_COMPARE(Native(Form2)->frameGeometry().topLeft(), QPoint(200, 150));
+    const QRect left = Native(Form2)->geometry();
     Form2->Close();
-    QVERIFY(!Form2->isVisible());
+    QVERIFY(!Native(Form2)->isVisible());
     ShowAuthorWindow();
-    QCOMPARE(Form2->geometry(), left);
+    QCOMPARE(Native(Form2)->geometry(), left);
 }
 
 void AuthorWindowTest::scrollBarsWhenSmallerThanTheControls()
 {
     ShowAuthorWindow();
-    const QSize extent = Form2->ClientArea->size();
+    const QSize extent = Native(Form2)->ClientArea->size();
     // The scrolled area reaches exactly to the farthest control.
     QRect controls;
-    for (QWidget* child : Form2->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* child : Native(Form2)->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         controls |= child->geometry();
     QCOMPARE(extent, QSize(controls.right() + 1, controls.bottom() + 1));
-    const QPoint buttonAt = Form2->Button1->pos();
+    const QPoint buttonAt = Native(Form2->Button1)->pos();
 
-    Form2->resize(300, 200);
-    QTRY_VERIFY(Form2->ScrollBox->horizontalScrollBar()->isVisible());
-    QTRY_VERIFY(Form2->ScrollBox->verticalScrollBar()->isVisible());
-    QCOMPARE(Form2->ClientArea->size(), extent);
-    QCOMPARE(Form2->Button1->pos(), buttonAt);
+    Native(Form2)->resize(300, 200);
+    QTRY_VERIFY(Native(Form2)->ScrollBox->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(Native(Form2)->ScrollBox->verticalScrollBar()->isVisible());
+    QCOMPARE(Native(Form2)->ClientArea->size(), extent);
+    QCOMPARE(Native(Form2->Button1)->pos(), buttonAt);
 
-    Form2->resize(extent + QSize(100, 100));
-    QTRY_VERIFY(!Form2->ScrollBox->horizontalScrollBar()->isVisible());
-    QTRY_VERIFY(!Form2->ScrollBox->verticalScrollBar()->isVisible());
-    QCOMPARE(Form2->ClientArea->size(), extent);
-    QCOMPARE(Form2->Button1->pos(), buttonAt);
+    Native(Form2)->resize(extent + QSize(100, 100));
+    QTRY_VERIFY(!Native(Form2)->ScrollBox->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(!Native(Form2)->ScrollBox->verticalScrollBar()->isVisible());
+    QCOMPARE(Native(Form2)->ClientArea->size(), extent);
+    QCOMPARE(Native(Form2->Button1)->pos(), buttonAt);
 }
 
 int main(int argc, char** argv)

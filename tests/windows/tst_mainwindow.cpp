@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "FormsTestSupport.h"
-#include "app/Colors.h"
+#include "widgetsets/qt/Colors.h"
 #include "windows/AuthorParticulars.h"
 
 namespace {
@@ -26,6 +26,12 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     // Sent to whatever has the focus, as a real key press is.
     QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
+}
+
+// The four boxes the conversions write to.
+QList<QLineEdit*> ResultBoxes()
+{
+    return {Native(Form1->Edit3), Native(Form1->Edit4), Native(Form1->Edit7), Native(Form1->Edit8)};
 }
 
 void ActivateMainWindow()
@@ -80,8 +86,8 @@ void MainWindowTest::initTestCase()
 {
     conversor::SetDecimalSeparator(',');
     QCOMPARE(QApplication::activeWindow(), nullptr);
-    QVERIFY(!Form1->isVisible());
-    QVERIFY(!Form2->isVisible());
+    QVERIFY(!Native(Form1)->isVisible());
+    QVERIFY(!Native(Form2)->isVisible());
     Form1->Show();
     QVERIFY(WaitUntilActive(Form1));
 }
@@ -89,7 +95,7 @@ void MainWindowTest::initTestCase()
 void MainWindowTest::init()
 {
     ErrorReports().clear();
-    if (!Form1->isActiveWindow())
+    if (!Native(Form1)->isActiveWindow())
         ActivateMainWindow();
 }
 
@@ -104,45 +110,45 @@ void MainWindowTest::cleanup()
 void MainWindowTest::SetInputs(const QString& x, const QString& y, const QString& modulus,
                                const QString& angle)
 {
-    Form1->Edit1->setText(x);
-    Form1->Edit2->setText(y);
-    Form1->Edit5->setText(modulus);
-    Form1->Edit6->setText(angle);
+    Native(Form1->Edit1)->setText(x);
+    Native(Form1->Edit2)->setText(y);
+    Native(Form1->Edit5)->setText(modulus);
+    Native(Form1->Edit6)->setText(angle);
 }
 
 void MainWindowTest::startsWithItsTextsAndButton1Focused()
 {
-    QCOMPARE(Form1->Edit1->text(), kInitialXY);
-    QCOMPARE(Form1->Edit2->text(), kInitialXY);
-    QCOMPARE(Form1->Edit5->text(), QStringLiteral("10"));
-    QCOMPARE(Form1->Edit6->text(), QStringLiteral("45,00"));
-    for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit7, Form1->Edit8})
+    QCOMPARE(Native(Form1->Edit1)->text(), kInitialXY);
+    QCOMPARE(Native(Form1->Edit2)->text(), kInitialXY);
+    QCOMPARE(Native(Form1->Edit5)->text(), QStringLiteral("10"));
+    QCOMPARE(Native(Form1->Edit6)->text(), QStringLiteral("45,00"));
+    for (QLineEdit* result : ResultBoxes())
         QVERIFY(result->text().isEmpty());
-    QCOMPARE(Focused(), Form1->Button1);
+    QCOMPARE(Focused(), Native(Form1->Button1));
 
-    QCOMPARE(Form1->GroupBox1->title(), QStringLiteral("RECTANGULAR  ---->  POLAR"));
-    QCOMPARE(Form1->GroupBox2->title(), QStringLiteral("POLAR ---->  RECTANGULAR "));
-    QCOMPARE(Form1->Button1->text(), QStringLiteral("Convertir RECTANGULAR --> POLAR"));
-    QCOMPARE(Form1->Button2->text(), QStringLiteral("Convertir POLAR --> RECTANGULAR"));
-    QCOMPARE(Form1->Label1->text(), QStringLiteral("Ingrese coordenada  X"));
-    QCOMPARE(Form1->Label2->text(), QStringLiteral("Ingrese coordenada  Y"));
-    QCOMPARE(Form1->Label3->text(), QStringLiteral("RESULTADO: Módulo"));
-    QCOMPARE(Form1->Label8->text(), QStringLiteral("RESULTADO: Ángulo"));
-    QCOMPARE(Form1->Label4->text(), QStringLiteral("Ingrese Módulo"));
-    QCOMPARE(Form1->Label5->text(), QStringLiteral("Ingrese Ángulo"));
-    QCOMPARE(Form1->Label6->text(), QStringLiteral("RESULTADO: Coordenada X"));
-    QCOMPARE(Form1->Label7->text(), QStringLiteral("RESULTADO: Coordenada Y"));
-    QCOMPARE(Form1->Label9->text(),
+    QCOMPARE(Native(Form1->GroupBox1)->title(), QStringLiteral("RECTANGULAR  ---->  POLAR"));
+    QCOMPARE(Native(Form1->GroupBox2)->title(), QStringLiteral("POLAR ---->  RECTANGULAR "));
+    QCOMPARE(Native(Form1->Button1)->text(), QStringLiteral("Convertir RECTANGULAR --> POLAR"));
+    QCOMPARE(Native(Form1->Button2)->text(), QStringLiteral("Convertir POLAR --> RECTANGULAR"));
+    QCOMPARE(Native(Form1->Label1)->text(), QStringLiteral("Ingrese coordenada  X"));
+    QCOMPARE(Native(Form1->Label2)->text(), QStringLiteral("Ingrese coordenada  Y"));
+    QCOMPARE(Native(Form1->Label3)->text(), QStringLiteral("RESULTADO: Módulo"));
+    QCOMPARE(Native(Form1->Label8)->text(), QStringLiteral("RESULTADO: Ángulo"));
+    QCOMPARE(Native(Form1->Label4)->text(), QStringLiteral("Ingrese Módulo"));
+    QCOMPARE(Native(Form1->Label5)->text(), QStringLiteral("Ingrese Ángulo"));
+    QCOMPARE(Native(Form1->Label6)->text(), QStringLiteral("RESULTADO: Coordenada X"));
+    QCOMPARE(Native(Form1->Label7)->text(), QStringLiteral("RESULTADO: Coordenada Y"));
+    QCOMPARE(Native(Form1->Label9)->text(),
              QStringLiteral("ATENCIÓN: Puede que tengas poblemas para introducir números con "
                             "coma \" , \""));
-    QCOMPARE(Form1->Label10->text(), QStringLiteral("Si es así prueba con el punto \" . \" "));
-    QCOMPARE(Form1->StaticText1->text(), QStringLiteral("¡ Bienvenido !"));
-    QCOMPARE(Form1->StaticText2->text(),
+    QCOMPARE(Native(Form1->Label10)->text(), QStringLiteral("Si es así prueba con el punto \" . \" "));
+    QCOMPARE(Native(Form1->StaticText1)->text(), QStringLiteral("¡ Bienvenido !"));
+    QCOMPARE(Native(Form1->StaticText2)->text(),
              QStringLiteral("Con este programa podrás cambiar datos de RECTANGULAR a POLAR y "
                             "viceversa."));
-    QCOMPARE(Form1->StaticText3->text(),
+    QCOMPARE(Native(Form1->StaticText3)->text(),
              QStringLiteral("Espero que te sea útil. Cualquier duda, escríbeme: "));
-    QCOMPARE(Form1->StaticText4->text(), QString::fromUtf8(author::Email));
+    QCOMPARE(Native(Form1->StaticText4)->text(), QString::fromUtf8(author::Email));
 
     // The portrait of the author window is not decoded before it is shown.
     auto* portrait = dynamic_cast<TJPEGImage*>(Form2->Image1->Picture()->Graphic());
@@ -155,15 +161,15 @@ void MainWindowTest::startsWithItsTextsAndButton1Focused()
 void MainWindowTest::enterConvertsTheInitialInputsWithTheComma()
 {
     SetInputs(kInitialXY, kInitialXY, QStringLiteral("10"), QStringLiteral("45,00"));
-    Form1->Button1->setFocus(Qt::OtherFocusReason);
+    Native(Form1->Button1)->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_Return);
-    QCOMPARE(Form1->Edit3->text(), QStringLiteral("10"));
-    QCOMPARE(Form1->Edit4->text(), QStringLiteral("45"));
+    QCOMPARE(Native(Form1->Edit3)->text(), QStringLiteral("10"));
+    QCOMPARE(Native(Form1->Edit4)->text(), QStringLiteral("45"));
 
-    Form1->Button2->setFocus(Qt::OtherFocusReason);
+    Native(Form1->Button2)->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(Form1->Edit7->text(), kInitialXY);
-    QCOMPARE(Form1->Edit8->text(), kInitialXY);
+    QCOMPARE(Native(Form1->Edit7)->text(), kInitialXY);
+    QCOMPARE(Native(Form1->Edit8)->text(), kInitialXY);
     QVERIFY(ErrorReports().isEmpty());
 }
 
@@ -171,27 +177,27 @@ void MainWindowTest::withThePointTheInitialInputsAreRejected()
 {
     conversor::SetDecimalSeparator('.');
     SetInputs(kInitialXY, kInitialXY, QStringLiteral("10"), QStringLiteral("45,00"));
-    for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit7, Form1->Edit8})
+    for (QLineEdit* result : ResultBoxes())
         result->clear();
 
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    QTest::mouseClick(Native(Form1->Button1), Qt::LeftButton);
+    QTest::mouseClick(Native(Form1->Button2), Qt::LeftButton);
     QCOMPARE(ErrorReports().size(), 2);
-    QCOMPARE(ErrorReports()[0].caption, Application->Title());
+    QCOMPARE(ErrorReports()[0].caption, ToQString(Application->Title()));
     QCOMPARE(ErrorReports()[0].text,
              QStringLiteral("'7,07106781186548' is not a valid floating point value."));
     QCOMPARE(ErrorReports()[1].text, QStringLiteral("'45,00' is not a valid floating point value."));
-    for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit7, Form1->Edit8})
+    for (QLineEdit* result : ResultBoxes())
         QVERIFY(result->text().isEmpty());
 
     // The same texts with the point convert.
     SetInputs(QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("90.0"));
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    QTest::mouseClick(Native(Form1->Button1), Qt::LeftButton);
+    QTest::mouseClick(Native(Form1->Button2), Qt::LeftButton);
     QCOMPARE(ErrorReports().size(), 2);
-    QCOMPARE(Form1->Edit3->text(), QStringLiteral("5"));
-    QVERIFY(Form1->Edit4->text().startsWith(QStringLiteral("53.1301023541")));
-    QCOMPARE(Form1->Edit8->text(), QStringLiteral("2"));
+    QCOMPARE(Native(Form1->Edit3)->text(), QStringLiteral("5"));
+    QVERIFY(Native(Form1->Edit4)->text().startsWith(QStringLiteral("53.1301023541")));
+    QCOMPARE(Native(Form1->Edit8)->text(), QStringLiteral("2"));
 }
 
 // A click that does not come through the event loop (QAbstractButton::click,
@@ -200,8 +206,8 @@ void MainWindowTest::withThePointTheInitialInputsAreRejected()
 void MainWindowTest::errorsAreReportedWhereTheHandlerRuns()
 {
     SetInputs(QStringLiteral("abc"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1E400"));
-    Form1->Button1->click();
-    Form1->Button2->click();
+    Native(Form1->Button1)->click();
+    Native(Form1->Button2)->click();
     QCOMPARE(ErrorReports().size(), 2);
     QCOMPARE(ErrorReports()[0].text, QStringLiteral("'abc' is not a valid floating point value."));
     QCOMPARE(ErrorReports()[1].text, QStringLiteral("Floating point overflow."));
@@ -210,48 +216,48 @@ void MainWindowTest::errorsAreReportedWhereTheHandlerRuns()
 void MainWindowTest::failedConversionKeepsEarlierResults()
 {
     SetInputs(kInitialXY, kInitialXY, QStringLiteral("10"), QStringLiteral("45,00"));
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
-    QCOMPARE(Form1->Edit3->text(), QStringLiteral("10"));
+    QTest::mouseClick(Native(Form1->Button1), Qt::LeftButton);
+    QTest::mouseClick(Native(Form1->Button2), Qt::LeftButton);
+    QCOMPARE(Native(Form1->Edit3)->text(), QStringLiteral("10"));
 
     // Both texts invalid: X is read first and only X is named.
     SetInputs(QStringLiteral("abc"), QStringLiteral("xyz"), QStringLiteral("10"),
               QStringLiteral("ángulo"));
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    QCOMPARE(Focused(), Form1->Button1);
-    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
-    QCOMPARE(Focused(), Form1->Button2);
+    QTest::mouseClick(Native(Form1->Button1), Qt::LeftButton);
+    QCOMPARE(Focused(), Native(Form1->Button1));
+    QTest::mouseClick(Native(Form1->Button2), Qt::LeftButton);
+    QCOMPARE(Focused(), Native(Form1->Button2));
 
     QCOMPARE(ErrorReports().size(), 2);
     QCOMPARE(ErrorReports()[0].text, QStringLiteral("'abc' is not a valid floating point value."));
     // The typed text comes back as it was typed, accent included.
     QCOMPARE(ErrorReports()[1].text,
              QStringLiteral("'ángulo' is not a valid floating point value."));
-    QCOMPARE(Form1->Edit3->text(), QStringLiteral("10"));
-    QCOMPARE(Form1->Edit4->text(), QStringLiteral("45"));
-    QCOMPARE(Form1->Edit7->text(), kInitialXY);
-    QCOMPARE(Form1->Edit8->text(), kInitialXY);
-    QCOMPARE(Form1->Edit1->text(), QStringLiteral("abc"));
+    QCOMPARE(Native(Form1->Edit3)->text(), QStringLiteral("10"));
+    QCOMPARE(Native(Form1->Edit4)->text(), QStringLiteral("45"));
+    QCOMPARE(Native(Form1->Edit7)->text(), kInitialXY);
+    QCOMPARE(Native(Form1->Edit8)->text(), kInitialXY);
+    QCOMPARE(Native(Form1->Edit1)->text(), QStringLiteral("abc"));
 }
 
 void MainWindowTest::resultBoxesAcceptTypingAndAreOverwritten()
 {
     SetInputs(kInitialXY, kInitialXY, QStringLiteral("10"), QStringLiteral("45,00"));
-    Form1->Edit3->setFocus(Qt::MouseFocusReason);
-    Form1->Edit3->clear();
-    QTest::keyClicks(Form1->Edit3, QStringLiteral("hola"));
-    QCOMPARE(Form1->Edit3->text(), QStringLiteral("hola"));
-    QCOMPARE(Form1->Edit1->text(), kInitialXY);
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    QCOMPARE(Form1->Edit3->text(), QStringLiteral("10"));
+    Native(Form1->Edit3)->setFocus(Qt::MouseFocusReason);
+    Native(Form1->Edit3)->clear();
+    QTest::keyClicks(Native(Form1->Edit3), QStringLiteral("hola"));
+    QCOMPARE(Native(Form1->Edit3)->text(), QStringLiteral("hola"));
+    QCOMPARE(Native(Form1->Edit1)->text(), kInitialXY);
+    QTest::mouseClick(Native(Form1->Button1), Qt::LeftButton);
+    QCOMPARE(Native(Form1->Edit3)->text(), QStringLiteral("10"));
 }
 
 void MainWindowTest::tabCycle()
 {
-    const QList<QWidget*> cycle{Form1->Button1, Form1->Edit1, Form1->Edit2, Form1->Button2,
-                                Form1->Edit6,   Form1->Edit3, Form1->Edit4, Form1->Edit5,
-                                Form1->Edit7,   Form1->Edit8};
-    Form1->Button1->setFocus(Qt::OtherFocusReason);
+    const QList<QWidget*> cycle{Native(Form1->Button1), Native(Form1->Edit1), Native(Form1->Edit2), Native(Form1->Button2),
+                                Native(Form1->Edit6),   Native(Form1->Edit3), Native(Form1->Edit4), Native(Form1->Edit5),
+                                Native(Form1->Edit7),   Native(Form1->Edit8)};
+    Native(Form1->Button1)->setFocus(Qt::OtherFocusReason);
     for (int step = 1; step <= cycle.size(); ++step) {
         PressKey(Qt::Key_Tab);
         QCOMPARE(Focused(), cycle[step % cycle.size()]);
@@ -264,12 +270,12 @@ void MainWindowTest::tabCycle()
 
 void MainWindowTest::tabSkipsEdit5InsideGroupBox2()
 {
-    Form1->Edit6->setFocus(Qt::OtherFocusReason);
+    Native(Form1->Edit6)->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_Tab);
-    QCOMPARE(Focused(), Form1->Edit3);
-    Form1->Edit5->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(Focused(), Native(Form1->Edit3));
+    Native(Form1->Edit5)->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(Focused(), Form1->Edit4);
+    QCOMPARE(Focused(), Native(Form1->Edit4));
 }
 
 void MainWindowTest::arrowKeysOnButtons_data()
@@ -291,7 +297,7 @@ void MainWindowTest::arrowKeysOnButtons()
     QFETCH(QString, button);
     QFETCH(int, key);
     QFETCH(QString, expected);
-    Form1->findChild<QWidget*>(button)->setFocus(Qt::OtherFocusReason);
+    Native(Form1)->findChild<QWidget*>(button)->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key(key));
     QCOMPARE(Focused()->objectName(), expected);
 
@@ -307,36 +313,36 @@ void MainWindowTest::arrowKeysOnButtons()
 void MainWindowTest::keyboardFocusSelectsAllClickPlacesCaret()
 {
     SetInputs(kInitialXY, kInitialXY, QStringLiteral("10"), QStringLiteral("45,00"));
-    Form1->Button1->setFocus(Qt::OtherFocusReason);
+    Native(Form1->Button1)->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_Tab);
-    QCOMPARE(Focused(), Form1->Edit1);
-    QCOMPARE(Form1->Edit1->selectedText(), kInitialXY);
+    QCOMPARE(Focused(), Native(Form1->Edit1));
+    QCOMPARE(Native(Form1->Edit1)->selectedText(), kInitialXY);
     // Typing replaces the whole text.
-    QTest::keyClicks(Form1->Edit1, QStringLiteral("3"));
-    QCOMPARE(Form1->Edit1->text(), QStringLiteral("3"));
+    QTest::keyClicks(Native(Form1->Edit1), QStringLiteral("3"));
+    QCOMPARE(Native(Form1->Edit1)->text(), QStringLiteral("3"));
 
     PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
     PressKey(Qt::Key_Left);  // from Button1 backwards, wrapping to Edit2
-    QCOMPARE(Focused(), Form1->Edit2);
-    QCOMPARE(Form1->Edit2->selectedText(), kInitialXY);
+    QCOMPARE(Focused(), Native(Form1->Edit2));
+    QCOMPARE(Native(Form1->Edit2)->selectedText(), kInitialXY);
 
-    QTest::mouseClick(Form1->Edit6, Qt::LeftButton, {}, QPoint(4, Form1->Edit6->height() / 2));
-    QCOMPARE(Focused(), Form1->Edit6);
-    QVERIFY(!Form1->Edit6->hasSelectedText());
+    QTest::mouseClick(Native(Form1->Edit6), Qt::LeftButton, {}, QPoint(4, Native(Form1->Edit6)->height() / 2));
+    QCOMPARE(Focused(), Native(Form1->Edit6));
+    QVERIFY(!Native(Form1->Edit6)->hasSelectedText());
 }
 
 void MainWindowTest::enterInEntryBoxAndEscapePressNothing()
 {
     SetInputs(kInitialXY, kInitialXY, QStringLiteral("10"), QStringLiteral("45,00"));
-    for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit7, Form1->Edit8})
+    for (QLineEdit* result : ResultBoxes())
         result->setText(QStringLiteral("sin cambio"));
-    for (QLineEdit* edit : {Form1->Edit1, Form1->Edit2, Form1->Edit5, Form1->Edit6}) {
+    for (QLineEdit* edit : {Native(Form1->Edit1), Native(Form1->Edit2), Native(Form1->Edit5), Native(Form1->Edit6)}) {
         edit->setFocus(Qt::OtherFocusReason);
         PressKey(Qt::Key_Return);
         PressKey(Qt::Key_Enter, Qt::KeypadModifier);
         PressKey(Qt::Key_Escape);
     }
-    for (QPushButton* button : {Form1->Button1, Form1->Button2}) {
+    for (QPushButton* button : {Native(Form1->Button1), Native(Form1->Button2)}) {
         QVERIFY(!button->isDefault());
         QVERIFY(!button->autoDefault());
         button->setFocus(Qt::OtherFocusReason);
@@ -344,52 +350,52 @@ void MainWindowTest::enterInEntryBoxAndEscapePressNothing()
         // Enter with Ctrl held is no press either.
         PressKey(Qt::Key_Return, Qt::ControlModifier);
     }
-    for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit7, Form1->Edit8})
+    for (QLineEdit* result : ResultBoxes())
         QCOMPARE(result->text(), QStringLiteral("sin cambio"));
-    QVERIFY(Form1->isVisible());
+    QVERIFY(Native(Form1)->isVisible());
     QVERIFY(ErrorReports().isEmpty());
 }
 
 void MainWindowTest::spacePressesFocusedButton()
 {
     SetInputs(QStringLiteral("6"), QStringLiteral("8"), QStringLiteral("3"), QStringLiteral("0"));
-    Form1->Button1->setFocus(Qt::OtherFocusReason);
+    Native(Form1->Button1)->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_Space);
-    QCOMPARE(Form1->Edit3->text(), QStringLiteral("10"));
-    QVERIFY(Form1->Edit4->text().startsWith(QStringLiteral("53,1301023541")));
-    Form1->Button2->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(Native(Form1->Edit3)->text(), QStringLiteral("10"));
+    QVERIFY(Native(Form1->Edit4)->text().startsWith(QStringLiteral("53,1301023541")));
+    Native(Form1->Button2)->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_Space);
-    QCOMPARE(Form1->Edit7->text(), QStringLiteral("3"));
-    QCOMPARE(Form1->Edit8->text(), QStringLiteral("0"));
+    QCOMPARE(Native(Form1->Edit7)->text(), QStringLiteral("3"));
+    QCOMPARE(Native(Form1->Edit8)->text(), QStringLiteral("0"));
 }
 
 void MainWindowTest::groupBoxesAndTextsNeverTakeFocus()
 {
-    Form1->Edit2->setFocus(Qt::OtherFocusReason);
-    QWidget* const others[] = {Form1->GroupBox1, Form1->GroupBox2, Form1->StaticText1,
-                               Form1->StaticText2, Form1->StaticText3, Form1->StaticText4,
-                               Form1->Label1, Form1->Label9, Form1->Shape1, Form1->Image1};
+    Native(Form1->Edit2)->setFocus(Qt::OtherFocusReason);
+    QWidget* const others[] = {Native(Form1->GroupBox1), Native(Form1->GroupBox2), Native(Form1->StaticText1),
+                               Native(Form1->StaticText2), Native(Form1->StaticText3), Native(Form1->StaticText4),
+                               Native(Form1->Label1), Native(Form1->Label9), Native(Form1->Shape1), Native(Form1->Image1)};
     for (QWidget* control : others) {
         QCOMPARE(control->focusPolicy(), Qt::NoFocus);
         QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(2, control->height() - 2));
-        QCOMPARE(Focused(), Form1->Edit2);
+        QCOMPARE(Focused(), Native(Form1->Edit2));
     }
 }
 
 void MainWindowTest::focusReturnsOnReactivation()
 {
-    Form1->Edit7->setFocus(Qt::OtherFocusReason);
+    Native(Form1->Edit7)->setFocus(Qt::OtherFocusReason);
     Form1->DatosdelAutordelPrograma1Click(Form1->DatosdelAutordelPrograma1);
     QVERIFY(WaitUntilActive(Form2));
     Form2->Close();
     QVERIFY(WaitUntilActive(Form1));
-    QCOMPARE(Focused(), Form1->Edit7);
+    QCOMPARE(Focused(), Native(Form1->Edit7));
 }
 
 void MainWindowTest::entryBoxesTakeLongTexts()
 {
     const QString longText(100000, u'1');
-    for (QLineEdit* edit : Form1->findChildren<QLineEdit*>()) {
+    for (QLineEdit* edit : Native(Form1)->findChildren<QLineEdit*>()) {
         edit->setText(longText);
         edit->setFocus(Qt::OtherFocusReason);
         edit->end(false);
@@ -398,9 +404,9 @@ void MainWindowTest::entryBoxesTakeLongTexts()
         QVERIFY(edit->text().endsWith(u'2'));
     }
     // And the conversion gets the whole of it.
-    Form1->Edit1->setText(QString(100000, u'x'));
-    Form1->Edit2->setText(QStringLiteral("1"));
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    Native(Form1->Edit1)->setText(QString(100000, u'x'));
+    Native(Form1->Edit2)->setText(QStringLiteral("1"));
+    QTest::mouseClick(Native(Form1->Button1), Qt::LeftButton);
     QCOMPARE(ErrorReports().size(), 1);
     QCOMPARE(ErrorReports()[0].text.size(),
              100000 + QStringLiteral("'' is not a valid floating point value.").size());
@@ -409,26 +415,26 @@ void MainWindowTest::entryBoxesTakeLongTexts()
 void MainWindowTest::accessibleNamesFromLabels()
 {
     const std::pair<QLineEdit*, const char*> names[] = {
-        {Form1->Edit1, "Ingrese coordenada  X"}, {Form1->Edit2, "Ingrese coordenada  Y"},
-        {Form1->Edit3, "RESULTADO: Módulo"},      {Form1->Edit4, "RESULTADO: Ángulo"},
-        {Form1->Edit5, "Ingrese Módulo"},         {Form1->Edit6, "Ingrese Ángulo"},
-        {Form1->Edit7, "RESULTADO: Coordenada X"}, {Form1->Edit8, "RESULTADO: Coordenada Y"},
+        {Native(Form1->Edit1), "Ingrese coordenada  X"}, {Native(Form1->Edit2), "Ingrese coordenada  Y"},
+        {Native(Form1->Edit3), "RESULTADO: Módulo"},      {Native(Form1->Edit4), "RESULTADO: Ángulo"},
+        {Native(Form1->Edit5), "Ingrese Módulo"},         {Native(Form1->Edit6), "Ingrese Ángulo"},
+        {Native(Form1->Edit7), "RESULTADO: Coordenada X"}, {Native(Form1->Edit8), "RESULTADO: Coordenada Y"},
     };
     for (const auto& [edit, name] : names)
         QCOMPARE(edit->accessibleName(), QString::fromUtf8(name));
-    QCOMPARE(Form1->Label5->buddy(), Form1->Edit6);
+    QCOMPARE(Native(Form1->Label5)->buddy(), Native(Form1->Edit6));
 }
 
 void MainWindowTest::accessibleRolesAndRelations()
 {
     // Both windows are frames to a screen reader, not fillers.
-    for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)}) {
+    for (QWidget* window : {static_cast<QWidget*>(Native(Form1)), static_cast<QWidget*>(Native(Form2))}) {
         QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
         QVERIFY(frame);
         QCOMPARE(frame->role(), QAccessible::Window);
         QCOMPARE(frame->text(QAccessible::Name), window->windowTitle());
     }
-    QAccessibleInterface* portrait = QAccessible::queryAccessibleInterface(Form2->Image1);
+    QAccessibleInterface* portrait = QAccessible::queryAccessibleInterface(Native(Form2->Image1));
     QCOMPARE(portrait->text(QAccessible::Name), QStringLiteral("Retrato del autor"));
 
     // A label that heads an entry box labels it for a screen reader.
@@ -437,44 +443,46 @@ void MainWindowTest::accessibleRolesAndRelations()
         return std::any_of(relations.begin(), relations.end(),
                            [to](const auto& r) { return r.first->object() == to; });
     };
-    QVERIFY(labelled(Form1->Label1, QAccessible::Labelled, Form1->Edit1));
-    QVERIFY(labelled(Form1->Edit1, QAccessible::Label, Form1->Label1));
-    QVERIFY(labelled(Form1->Label4, QAccessible::Labelled, Form1->Edit5));
+    QVERIFY(labelled(Native(Form1->Label1), QAccessible::Labelled, Native(Form1->Edit1)));
+    QVERIFY(labelled(Native(Form1->Edit1), QAccessible::Label, Native(Form1->Label1)));
+    QVERIFY(labelled(Native(Form1->Label4), QAccessible::Labelled, Native(Form1->Edit5)));
+    // Edit5 lies outside the group box of its label, and is labelled all the same.
+    QVERIFY(labelled(Native(Form1->Edit5), QAccessible::Label, Native(Form1->Label4)));
 }
 
 void MainWindowTest::menuCaptionsAndNoShortcuts()
 {
-    QCOMPARE(Form1->MainMenu1->actions().size(), 2);
-    QCOMPARE(Form1->MainMenu1->actions()[0], Form1->Archivo1->menuAction());
-    QCOMPARE(Form1->MainMenu1->actions()[1], Form1->Informacin1->menuAction());
-    QCOMPARE(Form1->Archivo1->title(), QStringLiteral("&Archivo"));
-    QCOMPARE(Form1->Informacin1->title(), QStringLiteral("&Información"));
-    QCOMPARE(Form1->Archivo1->actions(), QList<QAction*>{Form1->Salir1});
-    QCOMPARE(Form1->Informacin1->actions(), QList<QAction*>{Form1->DatosdelAutordelPrograma1});
-    QCOMPARE(Form1->Salir1->text(), QStringLiteral("&Salir"));
-    QCOMPARE(Form1->DatosdelAutordelPrograma1->text(),
+    QCOMPARE(Native(Form1->MainMenu1)->actions().size(), 2);
+    QCOMPARE(Native(Form1->MainMenu1)->actions()[0], NativeMenu(Form1->Archivo1)->menuAction());
+    QCOMPARE(Native(Form1->MainMenu1)->actions()[1], NativeMenu(Form1->Informacin1)->menuAction());
+    QCOMPARE(NativeMenu(Form1->Archivo1)->title(), QStringLiteral("&Archivo"));
+    QCOMPARE(NativeMenu(Form1->Informacin1)->title(), QStringLiteral("&Información"));
+    QCOMPARE(NativeMenu(Form1->Archivo1)->actions(), QList<QAction*>{NativeAction(Form1->Salir1)});
+    QCOMPARE(NativeMenu(Form1->Informacin1)->actions(), QList<QAction*>{NativeAction(Form1->DatosdelAutordelPrograma1)});
+    QCOMPARE(NativeAction(Form1->Salir1)->text(), QStringLiteral("&Salir"));
+    QCOMPARE(NativeAction(Form1->DatosdelAutordelPrograma1)->text(),
              QStringLiteral("&Datos del Autor del Programa"));
-    for (QAction* item : {Form1->Salir1, Form1->DatosdelAutordelPrograma1}) {
+    for (QAction* item : {NativeAction(Form1->Salir1), NativeAction(Form1->DatosdelAutordelPrograma1)}) {
         QVERIFY(item->shortcuts().isEmpty());
         QVERIFY(!item->isCheckable());
         QVERIFY(item->icon().isNull());
     }
-    QVERIFY(!Form1->MainMenu1->isNativeMenuBar());
+    QVERIFY(!Native(Form1->MainMenu1)->isNativeMenuBar());
 }
 
 void MainWindowTest::altKeysOpenMenusAndLettersChoose()
 {
     PressKey(Qt::Key_A, Qt::AltModifier);
-    QTRY_VERIFY(Form1->Archivo1->isVisible());
+    QTRY_VERIFY(NativeMenu(Form1->Archivo1)->isVisible());
     PressKey(Qt::Key_Escape);
-    QTRY_VERIFY(!Form1->Archivo1->isVisible());
-    QVERIFY(Form1->isVisible());
+    QTRY_VERIFY(!NativeMenu(Form1->Archivo1)->isVisible());
+    QVERIFY(Native(Form1)->isVisible());
 
-    Form1->Button1->setFocus(Qt::OtherFocusReason);
+    Native(Form1->Button1)->setFocus(Qt::OtherFocusReason);
     PressKey(Qt::Key_I, Qt::AltModifier);
-    QTRY_VERIFY(Form1->Informacin1->isVisible());
+    QTRY_VERIFY(NativeMenu(Form1->Informacin1)->isVisible());
     PressKey(Qt::Key_D);
-    QTRY_VERIFY(Form2->isVisible());
+    QTRY_VERIFY(Native(Form2)->isVisible());
     QVERIFY(WaitUntilActive(Form2));
 }
 
@@ -483,62 +491,62 @@ void MainWindowTest::authorWindowOpenedTwiceIsOneWindow()
     const auto authorWindows = [] {
         int count = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
-            count += qobject_cast<TForm2*>(w) != nullptr;
+            count += dynamic_cast<TForm2*>(ControlOf(w)) != nullptr;
         return count;
     };
-    Form1->DatosdelAutordelPrograma1->trigger();
+    NativeAction(Form1->DatosdelAutordelPrograma1)->trigger();
     QVERIFY(WaitUntilActive(Form2));
     ActivateMainWindow();
-    Form1->DatosdelAutordelPrograma1->trigger();
+    NativeAction(Form1->DatosdelAutordelPrograma1)->trigger();
     QVERIFY(WaitUntilActive(Form2));
     QCOMPARE(authorWindows(), 1);
     // The main window stays usable meanwhile.
-    QVERIFY(Form1->isVisible());
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(Native(Form1)->isVisible());
+    QVERIFY(Native(Form1)->isEnabled());
 }
 
 void MainWindowTest::windowPlaceSizeAndBorder()
 {
-    QCOMPARE(Form1->windowTitle(), QStringLiteral("Form1"));
-    QCOMPARE(Form1->frameGeometry().topLeft(), QPoint(148, 106));
-    QCOMPARE(Form1->ClientArea->size(), QSize(541, 411));
-    QCOMPARE(Form1->ClientArea->pos(), QPoint(0, Form1->MainMenu1->height()));
-    QCOMPARE(Form1->size(), QSize(541, 411 + Form1->MainMenu1->height()));
+    QCOMPARE(Native(Form1)->windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(Native(Form1)->frameGeometry().topLeft(), QPoint(148, 106));
+    QCOMPARE(Native(Form1)->ClientArea->size(), QSize(541, 411));
+    QCOMPARE(Native(Form1)->ClientArea->pos(), QPoint(0, Native(Form1->MainMenu1)->height()));
+    QCOMPARE(Native(Form1)->size(), QSize(541, 411 + Native(Form1->MainMenu1)->height()));
     // A fixed border that still maximises: the window is at its smallest
     // size, has no largest one, and takes back any other size it is given
     // while it is not maximised (a window manager's resize included).
     QCOMPARE(Form1->BorderStyle(), bsSingle);
-    QCOMPARE(Form1->minimumSize(), Form1->size());
-    QCOMPARE(Form1->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    const QSize fixed = Form1->size();
-    Form1->resize(fixed + QSize(120, 80));
-    QTRY_COMPARE(Form1->size(), fixed);
-    const Qt::WindowFlags flags = Form1->windowFlags();
+    QCOMPARE(Native(Form1)->minimumSize(), Native(Form1)->size());
+    QCOMPARE(Native(Form1)->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const QSize fixed = Native(Form1)->size();
+    Native(Form1)->resize(fixed + QSize(120, 80));
+    QTRY_COMPARE(Native(Form1)->size(), fixed);
+    const Qt::WindowFlags flags = Native(Form1)->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowMaximizeButtonHint);
-    QCOMPARE(Form1->palette().color(QPalette::Window), clBtnFace());
-    QCOMPARE(Form1->font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(Form1->font().pixelSize(), 11);
+    QCOMPARE(Native(Form1)->palette().color(QPalette::Window), SystemBtnFace());
+    QCOMPARE(Native(Form1)->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(Native(Form1)->font().pixelSize(), 11);
 }
 
 void MainWindowTest::maximisedControlsKeepTheirPlaces()
 {
     QList<QRect> before;
-    const QList<QWidget*> controls = Form1->ClientArea->findChildren<QWidget*>();
+    const QList<QWidget*> controls = Native(Form1)->ClientArea->findChildren<QWidget*>();
     for (QWidget* control : controls)
         before << control->geometry();
-    const QSize normal = Form1->size();
-    Form1->Show(Qt::WindowMaximized);
+    const QSize normal = Native(Form1)->size();
+    Form1->Show(TWindowState::wsMaximized);
     // Maximised, the window covers the screen and stays so.
-    QTRY_VERIFY(Form1->width() > normal.width() && Form1->height() > normal.height());
+    QTRY_VERIFY(Native(Form1)->width() > normal.width() && Native(Form1)->height() > normal.height());
     QTest::qWait(50);
-    QVERIFY(Form1->isMaximized());
-    QVERIFY(Form1->width() > normal.width());
-    QCOMPARE(Form1->ClientArea->pos(), QPoint(0, Form1->MainMenu1->height()));
+    QVERIFY(Native(Form1)->isMaximized());
+    QVERIFY(Native(Form1)->width() > normal.width());
+    QCOMPARE(Native(Form1)->ClientArea->pos(), QPoint(0, Native(Form1->MainMenu1)->height()));
     for (qsizetype i = 0; i < controls.size(); ++i)
         QCOMPARE(controls[i]->geometry(), before[i]);
-    Form1->showNormal();
-    QTRY_COMPARE(Form1->size(), normal);
+    Native(Form1)->showNormal();
+    QTRY_COMPARE(Native(Form1)->size(), normal);
 }
 
 void MainWindowTest::layout_data()
@@ -590,7 +598,7 @@ void MainWindowTest::layout()
     QFETCH(QString, name);
     QFETCH(QString, parent);
     QFETCH(QRect, place);
-    auto* control = Form1->findChild<QWidget*>(name);
+    auto* control = Native(Form1)->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->pos(), place.topLeft());
@@ -602,19 +610,19 @@ void MainWindowTest::layout()
     // each way (four times the one-pixel border).
     auto* text = qobject_cast<QLabel*>(control);
     QVERIFY(text);
-    const int extra = qobject_cast<TStaticText*>(control) ? 4 : 0;
+    const int extra = dynamic_cast<TStaticText*>(ControlOf(control)) ? 4 : 0;
     const QFontMetrics metrics(text->font());
     QCOMPARE(control->width(), metrics.horizontalAdvance(text->text()) + extra);
     QCOMPARE(control->height(), metrics.height() + extra);
-    if (text->font() == Form1->font())
-        QCOMPARE(control->height(), QFontMetrics(Form1->font()).height() + extra);
+    if (text->font() == Native(Form1)->font())
+        QCOMPARE(control->height(), QFontMetrics(Native(Form1)->font()).height() + extra);
 }
 
 void MainWindowTest::bandShowsThroughTheSign()
 {
-    const QImage picture = Form1->ClientArea->grab().toImage();
-    const QColor band = clInfoBk();
-    const QPoint sign = Form1->Image1->pos();
+    const QImage picture = Native(Form1)->ClientArea->grab().toImage();
+    const QColor band = SystemInfoBk();
+    const QPoint sign = Native(Form1->Image1)->pos();
     // The sign's white bottom-left pixel, and the strip to its right and
     // below it, show the band.
     QCOMPARE(picture.pixelColor(sign + QPoint(0, 37)), band);
@@ -625,22 +633,22 @@ void MainWindowTest::bandShowsThroughTheSign()
     QCOMPARE(picture.pixelColor(sign + QPoint(18, 10)), QColor(255, 0, 0));
     QCOMPARE(picture.pixelColor(sign + QPoint(10, 5)), QColor(255, 255, 0));
     // The warning labels paint their own rectangles in the band's colour.
-    const QRect label9 = Form1->Label9->geometry();
+    const QRect label9 = Native(Form1->Label9)->geometry();
     QCOMPARE(picture.pixelColor(label9.bottomRight()), band);
     // Outside the band, the window's colour.
-    QCOMPARE(picture.pixelColor(4, 135), clBtnFace());
-    QCOMPARE(picture.pixelColor(4, 64), clBtnFace());
+    QCOMPARE(picture.pixelColor(4, 135), SystemBtnFace());
+    QCOMPARE(picture.pixelColor(4, 64), SystemBtnFace());
     QCOMPARE(picture.pixelColor(8, 64), band);
 }
 
 void MainWindowTest::edit5LiesOverGroupBox2()
 {
-    QCOMPARE(Form1->ClientArea->childAt(QPoint(290, 190)), Form1->Edit5);
-    QCOMPARE(Form1->ClientArea->childAt(QPoint(290, 240)), Form1->Edit6);
-    const QList<QWidget*> stack = Form1->ClientArea->findChildren<QWidget*>(
+    QCOMPARE(Native(Form1)->ClientArea->childAt(QPoint(290, 190)), Native(Form1->Edit5));
+    QCOMPARE(Native(Form1)->ClientArea->childAt(QPoint(290, 240)), Native(Form1->Edit6));
+    const QList<QWidget*> stack = Native(Form1)->ClientArea->findChildren<QWidget*>(
         Qt::FindDirectChildrenOnly);
-    QVERIFY(stack.indexOf(Form1->Edit5) > stack.indexOf(Form1->GroupBox2));
-    QVERIFY(stack.indexOf(Form1->Shape1) < stack.indexOf(Form1->Image1));
+    QVERIFY(stack.indexOf(Native(Form1->Edit5)) > stack.indexOf(Native(Form1->GroupBox2)));
+    QVERIFY(stack.indexOf(Native(Form1->Shape1)) < stack.indexOf(Native(Form1->Image1)));
 }
 
 int main(int argc, char** argv)
