@@ -8,6 +8,7 @@
 #endif
 
 #include "components/Forms.h"
+#include "widgetsets/qt/Accessibility.h"
 #include "widgetsets/qt/Fonts.h"
 #include "widgetsets/qt/QtForm.h"
 

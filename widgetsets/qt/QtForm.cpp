@@ -1,7 +1,5 @@
 #include "widgetsets/qt/QtForm.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
@@ -19,24 +17,6 @@
 #include "widgetsets/qt/Colors.h"
 #include "widgetsets/qt/ScreenPlacement.h"
 #include "widgetsets/qt/X11Hints.h"
-
-namespace {
-
-// A program window is a frame to a screen reader; Qt reports a plain widget
-// window as a filler.
-QAccessibleInterface* FormAccessible(const QString&, QObject* object)
-{
-    if (auto* form = qobject_cast<QtForm*>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
-    return nullptr;
-}
-
-}  // namespace
-
-void InstallFormAccessibility()
-{
-    QAccessible::installFactory(FormAccessible);
-}
 
 QtForm::QtForm(TForm& form, QWidget* owner) : QWidget(owner, Qt::Window), form_(form)
 {

@@ -12,10 +12,6 @@ class QScrollArea;
 class QTimer;
 class TForm;
 
-// Makes every form report itself to accessibility tools as a frame (a
-// window); the widgetset installs it.
-void InstallFormAccessibility();
-
 class QtForm : public QWidget {
     Q_OBJECT
 

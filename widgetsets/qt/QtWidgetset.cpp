@@ -13,6 +13,7 @@
 
 #include "components/Widgetset.h"
 #include "pictures/TJPEGImage.h"
+#include "widgetsets/qt/Accessibility.h"
 #include "widgetsets/qt/Colors.h"
 #include "widgetsets/qt/ErrorBox.h"
 #include "widgetsets/qt/Platform.h"
@@ -177,6 +178,7 @@ public:
         text->setBuddy(target);
         // Each entry box is announced by the label that heads it.
         target->setAccessibleName(text->text());
+        SetLabelledBy(target, text);
     }
 
     void SetAccessibleName(TControl& control) override
