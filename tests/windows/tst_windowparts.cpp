@@ -4,10 +4,44 @@
 #include <QFontMetrics>
 #include <QTest>
 
-#include "windows/DesignScaling.h"
-#include "windows/MenuAccessKeys.h"
-#include "windows/TLabel.h"
-#include "windows/TStaticText.h"
+#include <string>
+#include <vector>
+
+#include "components/DesignScaling.h"
+#include "components/Forms.h"
+#include "components/Menus.h"
+#include "components/StdCtrls.h"
+#include "widgetsets/qt/QtNative.h"
+#include "widgetsets/qt/QtWidgetset.h"
+
+namespace {
+
+std::vector<std::string> ToUtf8(const QStringList& texts)
+{
+    std::vector<std::string> utf8;
+    for (const QString& text : texts)
+        utf8.push_back(text.toStdString());
+    return utf8;
+}
+
+// A window without controls in the given font; the tests add their own.
+TFormDescription EmptyWindow(const char* fontName)
+{
+    return {.Name = "Window",
+            .Caption = "Window",
+            .Left = 0,
+            .Top = 0,
+            .ClientWidth = 200,
+            .ClientHeight = 100,
+            .Width = 0,
+            .Height = 0,
+            .BorderStyle = bsSizeable,
+            .AutoScroll = false,
+            .Font = {fontName, 11, false, clWindowText},
+            .Controls = {}};
+}
+
+}  // namespace
 
 class WindowPartsTest : public QObject {
     Q_OBJECT
@@ -46,7 +80,7 @@ void WindowPartsTest::accessKeys()
 {
     QFETCH(QStringList, captions);
     QFETCH(QList<int>, keys);
-    const std::vector<int> got = MenuAccessKeys(captions);
+    const std::vector<int> got = MenuAccessKeys(ToUtf8(captions));
     QCOMPARE(QList<int>(got.begin(), got.end()), keys);
 }
 
@@ -66,7 +100,7 @@ void WindowPartsTest::captionWithAccessKey()
     QFETCH(QString, caption);
     QFETCH(int, key);
     QFETCH(QString, marked);
-    QCOMPARE(CaptionWithAccessKey(caption, key), marked);
+    QCOMPARE(QString::fromStdString(CaptionWithAccessKey(caption.toStdString(), key)), marked);
 }
 
 void WindowPartsTest::mulDiv()
@@ -84,39 +118,45 @@ void WindowPartsTest::scaleByEdges()
     const TDesignScale scale(20, 13);
     QVERIFY(scale.Active());
     // 16,144 .. 241,313 becomes 24.6,221.5 .. 370.8,481.5.
-    QCOMPARE(scale.Scale(QRect(16, 144, 225, 169)), QRect(25, 222, 346, 260));
+    QCOMPARE(scale.Scale(TRect{16, 144, 225, 169}), (TRect{25, 222, 346, 260}));
     // Edges, not sizes: 3 + 3 px at 3/2 is 4.5 → 5 and 9 → 9, so 4 wide,
     // where the size alone would give 5.
     const TDesignScale half(3, 2);
-    QCOMPARE(half.Scale(QRect(3, 0, 3, 1)), QRect(5, 0, 4, 2));
+    QCOMPARE(half.Scale(TRect{3, 0, 3, 1}), (TRect{5, 0, 4, 2}));
 
-    QFont own(QStringLiteral("Arial"));
-    own.setPixelSize(13);
-    QCOMPARE(scale.Scale(own).pixelSize(), 20);
+    // A control's own font height grows by the same scale.
+    const TFont own{"Arial", 13, false, clWindowText};
+    QCOMPARE(scale.Scale(own.Height), 20);
 }
 
 void WindowPartsTest::noScalingAt96Dpi()
 {
-    QWidget window;
-    const TDesignScale scale = FitWindowFontToScreen(&window, 11, 96);
+    const TFormDescription description = EmptyWindow("MS Sans Serif");
+    const TForm window(description);
+    QCOMPARE(Native(&window)->logicalDpiY(), 96);
+    const TDesignScale& scale = window.DesignScale();
     QVERIFY(!scale.Active());
-    QCOMPARE(window.font().pixelSize(), 11);
-    QCOMPARE(scale.Scale(QRect(16, 144, 225, 169)), QRect(16, 144, 225, 169));
+    QCOMPARE(Native(&window)->font().pixelSize(), 11);
+    QCOMPARE(scale.Scale(TRect{16, 144, 225, 169}), (TRect{16, 144, 225, 169}));
     QCOMPARE(WindowFontHeight(11, 96), 11);
 }
 
 void WindowPartsTest::scalingFollowsTheTextHeight()
 {
     // At twice the resolution the font doubles, and the layout grows as
-    // the text height of the font the window really got.
-    QWidget window;
+    // the text height of the font the window really got. Run on a screen
+    // of 192 pixels per inch (see CMakeLists.txt).
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+        QSKIP("runs as windows.tst_windowparts_192dpi");
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     const int designHeight = QFontMetrics(font).height();
-    window.setFont(font);
-    const TDesignScale scale = FitWindowFontToScreen(&window, 11, 192);
-    QCOMPARE(window.font().pixelSize(), 22);
-    QCOMPARE(scale.Numerator(), QFontMetrics(window.font()).height());
+    const TFormDescription description = EmptyWindow("Liberation Sans");
+    const TForm window(description);
+    QCOMPARE(Native(&window)->logicalDpiY(), 192);
+    const TDesignScale& scale = window.DesignScale();
+    QCOMPARE(Native(&window)->font().pixelSize(), 22);
+    QCOMPARE(scale.Numerator(), QFontMetrics(Native(&window)->font()).height());
     QCOMPARE(scale.Denominator(), designHeight);
     QVERIFY(scale.Active());
     QVERIFY(scale.Numerator() > scale.Denominator());
@@ -124,31 +164,46 @@ void WindowPartsTest::scalingFollowsTheTextHeight()
 
 void WindowPartsTest::textsSizeThemselvesOnTextAndFontChange()
 {
-    QWidget parent;
-    TLabel label(&parent);
-    TStaticText text(&parent);
-    label.move(24, 328);
-    text.move(72, 24);
-    for (TAutoSizeText* control : std::initializer_list<TAutoSizeText*>{&label, &text})
-        control->SetCaption(QStringLiteral("RESULTADO: Módulo"));
-    QFontMetrics metrics(parent.font());
+    const TFormDescription description = EmptyWindow("MS Sans Serif");
+    TForm window(description);
+    auto* label = new TLabel(&window, "Label", &window);
+    auto* text = new TStaticText(&window, "Text", &window);
+    label->SetBounds({24, 328, 0, 0});
+    text->SetBounds({72, 24, 0, 0});
+    for (TCustomLabel* control : std::initializer_list<TCustomLabel*>{label, text})
+        control->SetCaption("RESULTADO: Módulo");
+    QFontMetrics metrics(Native(&window)->font());
     const int width = metrics.horizontalAdvance(QStringLiteral("RESULTADO: Módulo"));
-    QCOMPARE(label.geometry(), QRect(24, 328, width, metrics.height()));
-    QCOMPARE(text.geometry(), QRect(72, 24, width + 4, metrics.height() + 4));
+    QCOMPARE(Native(label)->geometry(), QRect(24, 328, width, metrics.height()));
+    QCOMPARE(Native(text)->geometry(), QRect(72, 24, width + 4, metrics.height() + 4));
+    QCOMPARE(label->AutoSizeExtent(), (TSize{width, metrics.height()}));
+    QCOMPARE(text->AutoSizeExtent(), (TSize{width + 4 * TStaticText::BorderWidth,
+                                            metrics.height() + 4 * TStaticText::BorderWidth}));
 
-    // A larger font inherited from the parent: both grow, keeping their place.
-    QFont larger = parent.font();
-    larger.setPixelSize(24);
-    parent.setFont(larger);
-    metrics = QFontMetrics(larger);
-    QCOMPARE(label.size(), QSize(metrics.horizontalAdvance(label.text()), metrics.height()));
-    QCOMPARE(text.pos(), QPoint(72, 24));
-    QCOMPARE(text.size(), QSize(metrics.horizontalAdvance(text.text()) + 4, metrics.height() + 4));
+    // A larger font inherited from the window: both grow, keeping their place.
+    window.SetFont({"MS Sans Serif", 24, false, clWindowText});
+    QCOMPARE(Native(&window)->font().pixelSize(), 24);
+    metrics = QFontMetrics(Native(&window)->font());
+    QCOMPARE(Native(label)->size(), QSize(metrics.horizontalAdvance(Native(label)->text()), metrics.height()));
+    QCOMPARE(Native(text)->pos(), QPoint(72, 24));
+    QCOMPARE(Native(text)->size(),
+             QSize(metrics.horizontalAdvance(Native(text)->text()) + 4, metrics.height() + 4));
 
     // Texts are shown as they stand: no markup.
-    text.SetCaption(QStringLiteral("<b>x</b> & y"));
-    QCOMPARE(text.textFormat(), Qt::PlainText);
+    text->SetCaption("<b>x</b> & y");
+    QCOMPARE(Native(text)->textFormat(), Qt::PlainText);
 }
 
-QTEST_MAIN(WindowPartsTest)
+int main(int argc, char** argv)
+{
+    UseQtWidgetset(argc, argv);
+    int code = 0;
+    {
+        WindowPartsTest test;
+        code = QTest::qExec(&test, argc, argv);
+    }
+    SetWidgetset(nullptr);
+    return code;
+}
+
 #include "tst_windowparts.moc"
