@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 
 #include "FormsTestSupport.h"
-#include "app/ErrorBox.h"
+#include "widgetsets/qt/ErrorBox.h"
 #include "tests/support/ErrorBoxWatcher.h"
 
 namespace {
@@ -17,41 +17,40 @@ using conversor::test_support::SeenErrorBox;
 
 const QString kNotANumber = QStringLiteral("' is not a valid floating point value.");
 
-void CaptureReports()
-{
-    Application->SetErrorReporter([](const QString& caption, const QString& text) {
-        ErrorReports().append({caption, text});
-    });
-}
-
 // Presses Button1 with the real error box instead of the reporter; the box
 // is looked at and closed with its OK button once it is open.
 SeenErrorBox PressButton1WithTheErrorBox()
 {
     Application->SetErrorReporter({});
     ErrorBoxWatcher watcher;
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    CaptureReports();
+    QTest::mouseClick(Native(Form1->Button1), Qt::LeftButton);
+    CaptureErrorReports();
     return watcher.Seen();
 }
 
 void PasteIntoEdit1(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
-    Form1->Edit1->clear();
-    Form1->Edit1->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(Form1->Edit1, Qt::Key_V, Qt::ControlModifier);
+    Native(Form1->Edit1)->clear();
+    Native(Form1->Edit1)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(Native(Form1->Edit1), Qt::Key_V, Qt::ControlModifier);
+}
+
+// The four boxes the conversions write to.
+QList<QLineEdit*> ResultBoxes()
+{
+    return {Native(Form1->Edit3), Native(Form1->Edit4), Native(Form1->Edit7), Native(Form1->Edit8)};
 }
 
 void SetResults(const QString& text)
 {
-    for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit7, Form1->Edit8})
+    for (QLineEdit* result : ResultBoxes())
         result->setText(text);
 }
 
 void CheckResultsUnchanged(const QString& text)
 {
-    for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit7, Form1->Edit8})
+    for (QLineEdit* result : ResultBoxes())
         QCOMPARE(result->text(), text);
 }
 
@@ -94,13 +93,13 @@ void LongInputTest::initTestCase()
 void LongInputTest::init()
 {
     ErrorReports().clear();
-    Form1->Edit2->setText(QStringLiteral("1"));
+    Native(Form1->Edit2)->setText(QStringLiteral("1"));
     SetResults(QStringLiteral("antes"));
 }
 
 void LongInputTest::cleanup()
 {
-    CaptureReports();
+    CaptureErrorReports();
 }
 
 void LongInputTest::millionCharactersPastedAreQuotedWhole()
@@ -112,32 +111,32 @@ void LongInputTest::millionCharactersPastedAreQuotedWhole()
     timer.start();
     PasteIntoEdit1(text);
     const qint64 pasted = timer.elapsed();
-    QCOMPARE(Form1->Edit1->text().size(), text.size());
-    QVERIFY(Form1->Edit1->text() == text);
+    QCOMPARE(Native(Form1->Edit1)->text().size(), text.size());
+    QVERIFY(Native(Form1->Edit1)->text() == text);
 
     timer.restart();
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(Native(Form1->Button1), Qt::LeftButton);
     const qint64 pressed = timer.elapsed();
     qInfo("1,000,000 characters: paste %lld ms, Button1 to the report %lld ms", pasted, pressed);
 
     QCOMPARE(ErrorReports().size(), 1);
-    QCOMPARE(ErrorReports()[0].caption, Application->Title());
+    QCOMPARE(ErrorReports()[0].caption, ToQString(Application->Title()));
     const QString& report = ErrorReports()[0].text;
     QCOMPARE(report.size(), 1 + text.size() + kNotANumber.size());
     QVERIFY(report == u'\'' + text + kNotANumber);
     CheckResultsUnchanged(QStringLiteral("antes"));
     // The window goes on converting.
-    Form1->Edit1->setText(QStringLiteral("3"));
-    Form1->Edit2->setText(QStringLiteral("4"));
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    QCOMPARE(Form1->Edit3->text(), QStringLiteral("5"));
+    Native(Form1->Edit1)->setText(QStringLiteral("3"));
+    Native(Form1->Edit2)->setText(QStringLiteral("4"));
+    QTest::mouseClick(Native(Form1->Button1), Qt::LeftButton);
+    QCOMPARE(Native(Form1->Edit3)->text(), QStringLiteral("5"));
     QCOMPARE(ErrorReports().size(), 1);
 }
 
 void LongInputTest::errorBoxForAMillionCharactersFitsTheScreen()
 {
     const QString text = MillionCharacters();
-    Form1->Edit1->setText(text);
+    Native(Form1->Edit1)->setText(text);
     QElapsedTimer timer;
     timer.start();
     const SeenErrorBox box = PressButton1WithTheErrorBox();
@@ -164,10 +163,10 @@ void LongInputTest::errorBoxForAMillionCharactersFitsTheScreen()
     // Closed by its button: the window is usable again and nothing changed.
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     CheckResultsUnchanged(QStringLiteral("antes"));
-    Form1->Edit1->setText(QStringLiteral("3"));
-    Form1->Edit2->setText(QStringLiteral("4"));
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    QCOMPARE(Form1->Edit3->text(), QStringLiteral("5"));
+    Native(Form1->Edit1)->setText(QStringLiteral("3"));
+    Native(Form1->Edit2)->setText(QStringLiteral("4"));
+    QTest::mouseClick(Native(Form1->Button1), Qt::LeftButton);
+    QCOMPARE(Native(Form1->Edit3)->text(), QStringLiteral("5"));
     QVERIFY(ErrorReports().isEmpty());
 }
 
@@ -190,9 +189,9 @@ void LongInputTest::oddTextsAreQuotedLiterally()
 {
     QFETCH(QString, text);
     PasteIntoEdit1(text);
-    QCOMPARE(Form1->Edit1->text(), text);
+    QCOMPARE(Native(Form1->Edit1)->text(), text);
 
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(Native(Form1->Button1), Qt::LeftButton);
     QCOMPARE(ErrorReports().size(), 1);
     const QString expected = u'\'' + text + kNotANumber;
     QCOMPARE(ErrorReports()[0].text, expected);

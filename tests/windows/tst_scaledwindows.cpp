@@ -32,54 +32,54 @@ private:
 
 void ScaledWindowsTest::initTestCase()
 {
-    QCOMPARE(Form1->logicalDpiY(), 144);
+    QCOMPARE(Native(Form1)->logicalDpiY(), 144);
     // The text height at design, and that of the font the window got at
     // 17 pixels (the application may draw it in another face).
     const int designHeight = QFontMetrics(WindowFont(11)).height();
-    const int screenHeight = QFontMetrics(Form1->font()).height();
-    QCOMPARE(Form1->font().pixelSize(), 17);
-    QCOMPARE(QFontMetrics(Form2->font()).height(), screenHeight);
+    const int screenHeight = QFontMetrics(Native(Form1)->font()).height();
+    QCOMPARE(Native(Form1)->font().pixelSize(), 17);
+    QCOMPARE(QFontMetrics(Native(Form2)->font()).height(), screenHeight);
     expected_ = TDesignScale(screenHeight, designHeight);
     qInfo("text height %d at design, %d on this screen", designHeight, screenHeight);
 }
 
 void ScaledWindowsTest::mainWindow()
 {
-    QCOMPARE(Form1->font().pixelSize(), 17);
+    QCOMPARE(Native(Form1)->font().pixelSize(), 17);
     QCOMPARE(Form1->DesignScale().Numerator(), expected_.Numerator());
     QCOMPARE(Form1->DesignScale().Denominator(), expected_.Denominator());
 
-    QCOMPARE(Form1->ClientArea->size(), QSize(expected_.Scale(541), expected_.Scale(411)));
-    QCOMPARE(Form1->GroupBox2->geometry(), expected_.Scale(QRect(264, 144, 225, 169)));
-    QCOMPARE(Form1->Edit1->geometry(), expected_.Scale(QRect(16, 40, 169, 21)));
-    QCOMPARE(Form1->Edit5->geometry(), expected_.Scale(QRect(280, 184, 169, 21)));
-    QCOMPARE(Form1->Button2->geometry(), expected_.Scale(QRect(16, 128, 201, 25)));
-    QCOMPARE(Form1->Shape1->geometry(), expected_.Scale(QRect(8, 64, 529, 65)));
-    QCOMPARE(Form1->Image1->geometry(), expected_.Scale(QRect(32, 88, 41, 41)));
-    QCOMPARE(Form1->Label9->pos(), expected_.Scale(QRect(16, 72, 0, 0)).topLeft());
-    QCOMPARE(Form1->Label9->font().pixelSize(), expected_.Scale(13));
-    QCOMPARE(Form1->StaticText1->font().pixelSize(), expected_.Scale(16));
-    QCOMPARE(Form1->StaticText4->font().pixelSize(), expected_.Scale(11));
+    QCOMPARE(Native(Form1)->ClientArea->size(), QSize(expected_.Scale(541), expected_.Scale(411)));
+    QCOMPARE(Native(Form1->GroupBox2)->geometry(), Scaled(expected_, QRect(264, 144, 225, 169)));
+    QCOMPARE(Native(Form1->Edit1)->geometry(), Scaled(expected_, QRect(16, 40, 169, 21)));
+    QCOMPARE(Native(Form1->Edit5)->geometry(), Scaled(expected_, QRect(280, 184, 169, 21)));
+    QCOMPARE(Native(Form1->Button2)->geometry(), Scaled(expected_, QRect(16, 128, 201, 25)));
+    QCOMPARE(Native(Form1->Shape1)->geometry(), Scaled(expected_, QRect(8, 64, 529, 65)));
+    QCOMPARE(Native(Form1->Image1)->geometry(), Scaled(expected_, QRect(32, 88, 41, 41)));
+    QCOMPARE(Native(Form1->Label9)->pos(), Scaled(expected_, QRect(16, 72, 0, 0)).topLeft());
+    QCOMPARE(Native(Form1->Label9)->font().pixelSize(), expected_.Scale(13));
+    QCOMPARE(Native(Form1->StaticText1)->font().pixelSize(), expected_.Scale(16));
+    QCOMPARE(Native(Form1->StaticText4)->font().pixelSize(), expected_.Scale(11));
     // The texts size themselves in their grown fonts.
-    const QFontMetrics label(Form1->Label3->font());
-    QCOMPARE(Form1->Label3->height(), label.height());
-    QCOMPARE(Form1->Label3->font().pixelSize(), 17);
+    const QFontMetrics label(Native(Form1->Label3)->font());
+    QCOMPARE(Native(Form1->Label3)->height(), label.height());
+    QCOMPARE(Native(Form1->Label3)->font().pixelSize(), 17);
 }
 
 void ScaledWindowsTest::authorWindow()
 {
-    QCOMPARE(Form2->font().pixelSize(), 17);
-    QCOMPARE(Form2->Image1->geometry(), expected_.Scale(QRect(480, 0, 129, 129)));
-    QCOMPARE(Form2->Button1->geometry(), expected_.Scale(QRect(360, 264, 161, 33)));
-    QCOMPARE(Form2->StaticText16->pos(), expected_.Scale(QRect(368, 312, 0, 0)).topLeft());
-    QCOMPARE(Form2->StaticText1->font().pixelSize(), expected_.Scale(16));
-    QCOMPARE(Form2->StaticText2->font().pixelSize(), expected_.Scale(13));
-    QCOMPARE(Form2->StaticText10->font().pixelSize(), expected_.Scale(11));
+    QCOMPARE(Native(Form2)->font().pixelSize(), 17);
+    QCOMPARE(Native(Form2->Image1)->geometry(), Scaled(expected_, QRect(480, 0, 129, 129)));
+    QCOMPARE(Native(Form2->Button1)->geometry(), Scaled(expected_, QRect(360, 264, 161, 33)));
+    QCOMPARE(Native(Form2->StaticText16)->pos(), Scaled(expected_, QRect(368, 312, 0, 0)).topLeft());
+    QCOMPARE(Native(Form2->StaticText1)->font().pixelSize(), expected_.Scale(16));
+    QCOMPARE(Native(Form2->StaticText2)->font().pixelSize(), expected_.Scale(13));
+    QCOMPARE(Native(Form2->StaticText10)->font().pixelSize(), expected_.Scale(11));
     // The window keeps its designed size; scroll bars reach the rest.
     Form1->Show();
     Form2->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    QCOMPARE(Form2->frameGeometry().size(), QSize(625, 370));
+    QVERIFY(QTest::qWaitForWindowExposed(Native(Form2)));
+    QCOMPARE(Native(Form2)->frameGeometry().size(), QSize(625, 370));
 }
 
 int main(int argc, char** argv)

@@ -30,6 +30,12 @@ qint64 ResidentKb()
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
+// The four boxes the conversions write to.
+QList<QLineEdit*> ResultBoxes()
+{
+    return {Native(Form1->Edit3), Native(Form1->Edit4), Native(Form1->Edit7), Native(Form1->Edit8)};
+}
+
 const QString kNotANumber = QStringLiteral("' is not a valid floating point value.");
 
 }  // namespace
@@ -61,10 +67,10 @@ void SoakTest::initTestCase()
 
 void SoakTest::CheckResults()
 {
-    QCOMPARE(Form1->Edit3->text(), modulus_);
-    QCOMPARE(Form1->Edit4->text(), angle_);
-    QCOMPARE(Form1->Edit7->text(), x_);
-    QCOMPARE(Form1->Edit8->text(), y_);
+    QCOMPARE(Native(Form1->Edit3)->text(), modulus_);
+    QCOMPARE(Native(Form1->Edit4)->text(), angle_);
+    QCOMPARE(Native(Form1->Edit7)->text(), x_);
+    QCOMPARE(Native(Form1->Edit8)->text(), y_);
 }
 
 bool SoakTest::Convert(int n)
@@ -72,7 +78,7 @@ bool SoakTest::Convert(int n)
     const bool polar = n % 2;
     const bool invalid = (n / 2) % 2;
     if (n == 0) {
-        for (QLineEdit* result : {Form1->Edit3, Form1->Edit4, Form1->Edit7, Form1->Edit8})
+        for (QLineEdit* result : ResultBoxes())
             result->clear();
     }
     const int k = n % 97 + 1;
@@ -84,13 +90,13 @@ bool SoakTest::Convert(int n)
     const QString number = QString::number(k);
     const QString bad = number + QStringLiteral(",5x");
     if (!polar) {
-        Form1->Edit1->setText(invalid ? bad : QString::number(3 * k));
-        Form1->Edit2->setText(QString::number(4 * k));
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        Native(Form1->Edit1)->setText(invalid ? bad : QString::number(3 * k));
+        Native(Form1->Edit2)->setText(QString::number(4 * k));
+        QTest::mouseClick(Native(Form1->Button1), Qt::LeftButton);
     } else {
-        Form1->Edit5->setText(number);
-        Form1->Edit6->setText(invalid ? bad : QStringLiteral("0"));
-        QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+        Native(Form1->Edit5)->setText(number);
+        Native(Form1->Edit6)->setText(invalid ? bad : QStringLiteral("0"));
+        QTest::mouseClick(Native(Form1->Button2), Qt::LeftButton);
     }
     if (invalid) {
         ++reports_;
@@ -144,15 +150,15 @@ void SoakTest::tenThousandConversions()
           timer.elapsed(), start, end, end - start);
 
     // The last valid conversion of each kind is still on the window.
-    QVERIFY(Form1->isVisible());
-    QVERIFY(!Form2->isVisible());
+    QVERIFY(Native(Form1)->isVisible());
+    QVERIFY(!Native(Form2)->isVisible());
     CheckResults();
     QCOMPARE(x_, QString::number((n - 3) % 97 + 1));
-    Form1->Edit1->setText(QStringLiteral("3"));
-    Form1->Edit2->setText(QStringLiteral("4"));
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    QCOMPARE(Form1->Edit3->text(), QStringLiteral("5"));
-    QCOMPARE(Form1->Edit4->text(), QStringLiteral("53,130102354156"));
+    Native(Form1->Edit1)->setText(QStringLiteral("3"));
+    Native(Form1->Edit2)->setText(QStringLiteral("4"));
+    QTest::mouseClick(Native(Form1->Button1), Qt::LeftButton);
+    QCOMPARE(Native(Form1->Edit3)->text(), QStringLiteral("5"));
+    QCOMPARE(Native(Form1->Edit4)->text(), QStringLiteral("53,130102354156"));
 
     // Ten thousand conversions hold nothing for good: what a leak of even
     // a few kilobytes per conversion would add is far above this. Under
