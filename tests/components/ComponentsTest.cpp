@@ -1,0 +1,262 @@
+// The components' own rules, the same on every widgetset, checked on a
+// widgetset without a screen: the windows as their descriptions make
+// them, the tab cycle, the keys of a button, the menu's access keys, the
+// error guard, and the close and minimise rules.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "conversion/DecimalSeparator.h"
+#include "conversion/FloatEnvironment.h"
+#include "pictures/PictureFormats.h"
+#include "tests/components/FakeWidgetset.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+
+namespace {
+
+class Components : public ::testing::Test {
+protected:
+    explicit Components(int pixelsPerInch = 96)
+    {
+        conversor::InitFloatingPoint();
+        conversor::SetDecimalSeparator(',');
+        auto fake = std::make_unique<FakeWidgetset>();
+        fake->pixelsPerInch = pixelsPerInch;
+        ws = fake.get();
+        SetWidgetset(std::move(fake));
+        application = std::make_unique<TApplication>();
+        RegisterJPEGImage();
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+    }
+    ~Components() override
+    {
+        application.reset();
+        SetWidgetset(nullptr);
+    }
+
+    static std::vector<std::string> Names(const std::vector<TWinControl*>& controls)
+    {
+        std::vector<std::string> names;
+        for (const TWinControl* control : controls)
+            names.push_back(control->Name());
+        return names;
+    }
+
+    FakeWidgetset* ws;
+    std::unique_ptr<TApplication> application;
+};
+
+class ComponentsAt144Dpi : public Components {
+protected:
+    ComponentsAt144Dpi() : Components(144) {}
+};
+
+TEST_F(Components, TitleComesFromTheProgramFile)
+{
+    EXPECT_EQ(Application->Title(), "Conversor");
+    EXPECT_EQ(Application->MainForm(), Form1);
+}
+
+TEST_F(Components, TabCycleFollowsTabOrderGroupBoxesFirst)
+{
+    const std::vector<std::string> cycle{"Button1", "Edit1", "Edit2", "Button2", "Edit6",
+                                         "Edit3",   "Edit4", "Edit5", "Edit7",   "Edit8"};
+    EXPECT_EQ(Names(Form1->TabCycle()), cycle);
+    EXPECT_EQ(Names(ws->tabCycle), Names(Form2->TabCycle()));
+    EXPECT_EQ(Names(Form2->TabCycle()), std::vector<std::string>{"Button1"});
+    // The first control of the cycle has the focus when a form first shows.
+    EXPECT_EQ(Form1->ActiveControl(), Form1->Button1);
+    EXPECT_EQ(Form2->ActiveControl(), Form2->Button1);
+}
+
+TEST_F(Components, ControlsKeepTheirDesignedPlacesAt96Dpi)
+{
+    EXPECT_FALSE(Form1->DesignScale().Active());
+    EXPECT_EQ(Form1->ClientWidth(), 541);
+    EXPECT_EQ(Form1->ClientHeight(), 411);
+    EXPECT_EQ(ws->Of(Form1->Edit5).bounds, (TRect{280, 184, 169, 21}));
+    EXPECT_EQ(ws->Of(Form1->GroupBox2).bounds, (TRect{264, 144, 225, 169}));
+    EXPECT_EQ(ws->Of(Form2->Button1).bounds, (TRect{360, 264, 161, 33}));
+    // The outer size is the designed one; the client area follows the frame.
+    EXPECT_EQ(Form2->OuterWidth(), 625);
+    EXPECT_EQ(Form2->OuterHeight(), 370);
+}
+
+TEST_F(Components, TextsSizeThemselvesToTheirText)
+{
+    // A label takes its text's extent; a static text four border widths more.
+    const std::string label = "Ingrese Módulo";  // 14 characters in the window font
+    EXPECT_EQ(Form1->Label4->Caption(), label);
+    EXPECT_EQ(ws->Of(Form1->Label4).bounds, (TRect{16, 24, 14 * 6, 13}));
+    EXPECT_EQ(ws->Of(Form1->StaticText1).bounds, (TRect{200, 0, 14 * 6 + 4, 16 + 2 + 4}));
+    // A new caption or font resizes it, keeping its left and top.
+    Form1->Label4->SetCaption("M");
+    EXPECT_EQ(ws->Of(Form1->Label4).bounds, (TRect{16, 24, 6, 13}));
+    Form1->Label4->SetFont(TFont{"Arial", 20, true, clGreen});
+    EXPECT_EQ(ws->Of(Form1->Label4).bounds, (TRect{16, 24, 6, 22}));
+}
+
+TEST_F(Components, LabelsNameTheBoxesTheyHead)
+{
+    const std::pair<TLabel*, TEdit*> heads[] = {
+        {Form1->Label1, Form1->Edit1}, {Form1->Label2, Form1->Edit2}, {Form1->Label3, Form1->Edit3},
+        {Form1->Label8, Form1->Edit4}, {Form1->Label4, Form1->Edit5}, {Form1->Label5, Form1->Edit6},
+        {Form1->Label6, Form1->Edit7}, {Form1->Label7, Form1->Edit8},
+    };
+    for (const auto& [label, edit] : heads) {
+        EXPECT_EQ(label->FocusControl(), edit) << label->Name();
+        EXPECT_EQ(ws->Of(label).labelFor, edit) << label->Name();
+    }
+    EXPECT_EQ(Form2->Image1->AccessibleName(), "Retrato del autor");
+}
+
+TEST_F(ComponentsAt144Dpi, LayoutGrowsWithTheWindowFontsTextHeight)
+{
+    // 11 pixels at 96 dpi are 17 at 144; the fake's text height goes from
+    // 13 to 19, and every edge, own font and the client area with it.
+    EXPECT_EQ(Form1->Font().Height, 17);
+    EXPECT_EQ(Form1->DesignScale().Numerator(), 19);
+    EXPECT_EQ(Form1->DesignScale().Denominator(), 13);
+    EXPECT_EQ(ws->Of(Form1->Edit1).bounds, (TRect{23, 58, 247, 31}));
+    EXPECT_EQ(Form1->ClientWidth(), 791);
+    EXPECT_EQ(Form1->ClientHeight(), 601);
+    EXPECT_EQ(Form1->StaticText1->Font().Height, 23);
+    EXPECT_EQ(Form1->Label9->Font().Height, 19);
+    // The author window keeps its outer size; scroll bars reach the rest.
+    EXPECT_EQ(Form2->OuterWidth(), 625);
+}
+
+TEST_F(Components, EnterOnAButtonConvertsAndArrowsMoveWithinItsGroup)
+{
+    EXPECT_TRUE(Form1->Button1->KeyDown(TKey::Enter, {}, false));
+    EXPECT_EQ(Form1->Edit3->Text(), "10");
+    EXPECT_EQ(Form1->Edit4->Text(), "45");
+    // A held Enter, or Enter with a modifier, is the platform's.
+    EXPECT_FALSE(Form1->Button1->KeyDown(TKey::Enter, {}, true));
+    EXPECT_FALSE(Form1->Button1->KeyDown(TKey::Enter, {.Ctrl = true}, false));
+    EXPECT_FALSE(Form1->Button1->KeyDown(TKey::Space, {}, false));
+    EXPECT_FALSE(Form1->Button1->KeyDown(TKey::Escape, {}, false));
+
+    struct Move {
+        TButton* from;
+        TKey key;
+        TEdit* to;
+        TFocusCause cause;
+    };
+    const Move moves[] = {
+        {Form1->Button1, TKey::Right, Form1->Edit1, TFocusCause::Keyboard},
+        {Form1->Button1, TKey::Down, Form1->Edit1, TFocusCause::Keyboard},
+        {Form1->Button1, TKey::Left, Form1->Edit2, TFocusCause::KeyboardBackward},
+        {Form1->Button1, TKey::Up, Form1->Edit2, TFocusCause::KeyboardBackward},
+        // Edit5 lies in GroupBox2's frame but belongs to the window.
+        {Form1->Button2, TKey::Right, Form1->Edit6, TFocusCause::Keyboard},
+        {Form1->Button2, TKey::Left, Form1->Edit6, TFocusCause::KeyboardBackward},
+    };
+    for (const Move& move : moves) {
+        EXPECT_TRUE(move.from->KeyDown(move.key, {}, false));
+        EXPECT_EQ(ws->focused, move.to) << move.from->Name();
+        EXPECT_EQ(ws->focusCause, move.cause) << move.from->Name();
+        EXPECT_EQ(Form1->ActiveControl(), move.to);
+    }
+    // The author window's button is alone in its group: nothing moves.
+    ws->focused = Form2->Button1;
+    EXPECT_TRUE(Form2->Button1->KeyDown(TKey::Right, {}, false));
+    EXPECT_EQ(ws->focused, Form2->Button1);
+}
+
+TEST_F(Components, MenuGivesItsOwnAccessKeys)
+{
+    EXPECT_EQ(Form1->Archivo1->CaptionWithAccessKey(), "&Archivo");
+    EXPECT_EQ(Form1->Informacin1->CaptionWithAccessKey(), "&Información");
+    EXPECT_EQ(Form1->Salir1->CaptionWithAccessKey(), "&Salir");
+    EXPECT_EQ(Form1->DatosdelAutordelPrograma1->CaptionWithAccessKey(), "&Datos del Autor del Programa");
+    EXPECT_EQ(Form1->Archivo1->Items(), std::vector<TMenuItem*>{Form1->Salir1});
+    EXPECT_EQ(Form1->MainMenu1->Items(), (std::vector<TMenuItem*>{Form1->Archivo1, Form1->Informacin1}));
+}
+
+TEST_F(Components, MenuItemsRunTheirHandlers)
+{
+    Form1->Show();
+    Form1->DatosdelAutordelPrograma1->Click();
+    EXPECT_TRUE(Form2->Visible());
+    EXPECT_EQ(ws->active, Form2);
+    Form1->Salir1->Click();
+    EXPECT_TRUE(ws->quit);
+}
+
+TEST_F(Components, AnErrorLeavesTheResultsAndReturnsTheFocus)
+{
+    Form1->Show();
+    Form1->Button1->Click();
+    const std::string modulo = Form1->Edit3->Text();
+    Form1->Edit1->SetText("abc");
+    Form1->Button1->SetFocus();
+    Application->Guard([] { Form1->Button1->Click(); });
+    ASSERT_EQ(ws->boxes.size(), 1u);
+    EXPECT_EQ(ws->boxes[0], "Conversor|'abc' is not a valid floating point value.");
+    EXPECT_EQ(Form1->Edit3->Text(), modulo);
+    // The window that was active has the focus back on the button.
+    EXPECT_EQ(ws->active, Form1);
+    EXPECT_EQ(ws->focused, Form1->Button1);
+    EXPECT_EQ(ws->focusCause, TFocusCause::WindowActivated);
+}
+
+TEST_F(Components, GuardReportsThroughTheReporterAndSwallowsAborts)
+{
+    std::vector<std::string> reports;
+    Application->SetErrorReporter(
+        [&](const std::string& caption, const std::string& text) { reports.push_back(caption + "|" + text); });
+    Application->Guard([] { throw conversor::EZeroDivide(); });
+    Application->Guard([] { throw EAbort(); });
+    Application->Guard([] { throw std::runtime_error("bad thing"); });
+    Application->Guard([] { throw 42; });
+    const std::vector<std::string> expected{"Conversor|Floating point division by zero.",
+                                            "Conversor|bad thing.", "Conversor|Unknown error."};
+    EXPECT_EQ(reports, expected);
+    EXPECT_TRUE(ws->boxes.empty());
+}
+
+TEST_F(Components, ClosingTheAuthorWindowHidesItAndTheMainWindowTakesOver)
+{
+    Form1->Show();
+    Form2->Show();
+    ASSERT_EQ(ws->active, Form2);
+    Form2->Button1->Click();
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_EQ(ws->active, Form1);
+    EXPECT_FALSE(ws->quit);
+    // Shown again, it is the same window.
+    Form1->DatosdelAutordelPrograma1->Click();
+    EXPECT_TRUE(Form2->Visible());
+    Form1->Close();
+    EXPECT_TRUE(ws->quit);
+}
+
+TEST_F(Components, MinimisingTheMainWindowTakesTheAuthorWindowAlong)
+{
+    Form1->Show();
+    Form2->Show();
+    Application->UserInput(Form2);
+    ws->calls.clear();
+    ws->SetWindowState(*Form1, TWindowState::wsMinimized);
+    EXPECT_FALSE(Form2->Visible());
+    ws->SetWindowState(*Form1, TWindowState::wsNormal);
+    EXPECT_TRUE(Form2->Visible());
+    // Back without taking the activation, which goes to the window the
+    // user last worked in.
+    const std::vector<std::string> calls{"hide Form2", "show inactive Form2", "raise Form2",
+                                         "activate Form2"};
+    EXPECT_EQ(ws->calls, calls);
+
+    // The author window minimised alone minimises the whole program.
+    ws->SetWindowState(*Form2, TWindowState::wsMinimized);
+    EXPECT_EQ(ws->WindowState(*Form1), TWindowState::wsMinimized);
+    EXPECT_EQ(ws->WindowState(*Form2), TWindowState::wsNormal);
+    EXPECT_FALSE(Form2->Visible());
+}
+
+}  // namespace

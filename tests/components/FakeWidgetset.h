@@ -1,0 +1,145 @@
+// A widgetset without a screen: it keeps what the components tell it and
+// measures texts by a fixed rule, so that the components' own rules can
+// be checked without any toolkit.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "components/Forms.h"
+#include "components/Menus.h"
+#include "components/Utf8.h"
+
+struct FakeControl {
+    TRect bounds;
+    std::string text;
+    bool visible = false;
+    TWindowState state = TWindowState::wsNormal;
+    TWinControl* labelFor = nullptr;
+};
+
+class FakeWidgetset : public TWidgetset {
+public:
+    // Every character is 6 pixels wide; a line is the font's height plus 2.
+    static constexpr int CharWidth = 6;
+
+    int pixelsPerInch = 96;
+    std::string programPath = "/usr/bin/CONVERSOR.bin";
+    std::map<const TControl*, FakeControl> controls;
+    std::vector<TWinControl*> tabCycle;
+    TWinControl* focused = nullptr;
+    TFocusCause focusCause = TFocusCause::Other;
+    TForm* active = nullptr;
+    std::vector<std::string> boxes;  // caption and text of each error box
+    std::vector<std::string> calls;  // form operations, in order
+    bool quit = false;
+
+    FakeControl& Of(const TControl* control) { return controls[control]; }
+
+    std::string ProgramPath() override { return programPath; }
+    std::string LowerCase(std::string_view text) override
+    {
+        std::string lower(text);
+        for (char& c : lower)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return lower;
+    }
+    TWindowState StartState() override { return TWindowState::wsNormal; }
+    int RunLoop() override { return 0; }
+    void Quit() override { quit = true; }
+    void QueueCall(std::function<void()> call) override { call(); }
+    void ShowErrorBox(const std::string& caption, const std::string& text) override
+    {
+        boxes.push_back(caption + "|" + text);
+        // The box takes the focus while it is open.
+        focused = nullptr;
+        active = nullptr;
+    }
+    void CancelMouseMode() override {}
+
+    void CreateHandle(TControl& control) override
+    {
+        control.SetHandle(&control);
+        Of(&control).bounds = control.BoundsRect();
+    }
+    void DestroyHandle(TControl& control) override { controls.erase(&control); }
+    void FormCreated(TForm&) override {}
+    void SetBounds(TControl& control, const TRect& bounds) override { Of(&control).bounds = bounds; }
+    void SetText(TControl& control, std::string_view text) override { Of(&control).text = text; }
+    std::string GetText(const TControl& control) override { return Of(&control).text; }
+    void SetFont(TControl&) override {}
+    void SetColor(TControl&) override {}
+    TSize TextExtent(const TControl& control, std::string_view text) override
+    {
+        int characters = 0;
+        for (std::size_t at = 0; at < text.size(); at += Utf8CharLength(text, at))
+            ++characters;
+        return {CharWidth * characters, FontOf(control).Height + 2};
+    }
+    int PixelsPerInch(const TControl&) override { return pixelsPerInch; }
+    void Invalidate(TControl&) override {}
+    void SetAccessibleName(TControl&) override {}
+    void SetLabelFor(TControl& label, TWinControl& control) override { Of(&label).labelFor = &control; }
+    void SetFocus(TWinControl& control, TFocusCause cause) override
+    {
+        focused = &control;
+        focusCause = cause;
+        control.Enter();
+    }
+    void SetTabOrder(TForm&, const std::vector<TWinControl*>& cycle) override { tabCycle = cycle; }
+
+    void ShowForm(TForm& form, TWindowState state) override
+    {
+        Of(&form).visible = true;
+        Of(&form).state = state;
+        Activate(form);
+    }
+    void HideForm(TForm& form) override
+    {
+        calls.push_back("hide " + form.Name());
+        Of(&form).visible = false;
+        if (active == &form)
+            active = nullptr;
+    }
+    void ShowFormInactive(TForm& form) override
+    {
+        calls.push_back("show inactive " + form.Name());
+        Of(&form).visible = true;
+    }
+    void BringToFront(TForm& form) override { calls.push_back("raise " + form.Name()); }
+    void ActivateForm(TForm& form) override
+    {
+        calls.push_back("activate " + form.Name());
+        Activate(form);
+    }
+    void CloseForm(TForm& form) override { form.CloseRequested(); }
+    void SetWindowState(TForm& form, TWindowState state) override
+    {
+        const bool was = Of(&form).state == TWindowState::wsMinimized;
+        Of(&form).state = state;
+        form.WindowStateChanged(was, state == TWindowState::wsMinimized);
+    }
+    TWindowState WindowState(const TForm& form) override { return Of(&form).state; }
+    bool IsVisible(const TForm& form) override { return Of(&form).visible; }
+    bool IsActive(const TForm& form) override { return active == &form; }
+
+private:
+    // The font a control draws with: its own, or its form's.
+    static const TFont& FontOf(const TControl& control)
+    {
+        if (control.ParentFont() && control.ParentForm() && &control != control.ParentForm())
+            return control.ParentForm()->Font();
+        return control.Font();
+    }
+
+    void Activate(TForm& form)
+    {
+        active = &form;
+        // As a platform does, the form's focused control gets the focus back.
+        if (TWinControl* control = form.ActiveControl())
+            focused = control;
+        form.Activated();
+    }
+};
