@@ -19,7 +19,7 @@
 #include <cmath>
 
 #include "FormsTestSupport.h"
-#include "app/Fonts.h"
+#include "widgetsets/qt/Fonts.h"
 
 namespace {
 
@@ -116,9 +116,9 @@ QList<ShownText> Texts(QWidget* window)
 const TDesignScale& ScaleOf(QWidget* window)
 {
     static const TDesignScale none;
-    if (window == Form1)
+    if (window == Native(Form1))
         return Form1->DesignScale();
-    if (window == Form2)
+    if (window == Native(Form2))
         return Form2->DesignScale();
     return none;
 }
@@ -169,20 +169,20 @@ private slots:
 
 void HiDpiWindowsTest::initTestCase()
 {
-    QVERIFY2(Growth(Form1) > 1.2, "run on a scaled screen: see tests/windows/CMakeLists.txt");
-    const QFontInfo face(Form1->font());
+    QVERIFY2(Growth(Native(Form1)) > 1.2, "run on a scaled screen: see tests/windows/CMakeLists.txt");
+    const QFontInfo face(Native(Form1)->font());
     qInfo("screen %dx%d, device pixel ratio %g, %d dots per inch; window font %s, %d pixels, "
           "stretch %d",
-          Form1->screen()->geometry().width(), Form1->screen()->geometry().height(),
-          Form1->devicePixelRatio(), Form1->logicalDpiY(), qPrintable(face.family()),
-          Form1->font().pixelSize(), Form1->font().stretch());
+          Native(Form1)->screen()->geometry().width(), Native(Form1)->screen()->geometry().height(),
+          Native(Form1)->devicePixelRatio(), Native(Form1)->logicalDpiY(), qPrintable(face.family()),
+          Native(Form1)->font().pixelSize(), Native(Form1)->font().stretch());
 }
 
 void HiDpiWindowsTest::glyphsGrowWithTheScreen_data()
 {
     QTest::addColumn<QWidget*>("window");
-    QTest::newRow("main window") << static_cast<QWidget*>(Form1);
-    QTest::newRow("author window") << static_cast<QWidget*>(Form2);
+    QTest::newRow("main window") << static_cast<QWidget*>(Native(Form1));
+    QTest::newRow("author window") << static_cast<QWidget*>(Native(Form2));
 }
 
 void HiDpiWindowsTest::glyphsGrowWithTheScreen()
@@ -228,7 +228,7 @@ void HiDpiWindowsTest::widthsKeepTheDesign_data()
     // The main window's texts are the ones the stand-in faces were
     // measured on; the author window's are mostly placeholders.
     QTest::addColumn<QWidget*>("window");
-    QTest::newRow("main window") << static_cast<QWidget*>(Form1);
+    QTest::newRow("main window") << static_cast<QWidget*>(Native(Form1));
 }
 
 void HiDpiWindowsTest::widthsKeepTheDesign()
@@ -276,7 +276,7 @@ void HiDpiWindowsTest::textsDoNotOverlap()
     // The main window has no overlaps by design: no text reaches into an
     // entry box or a button, nor under a text painted over it (the greeting
     // under the e-mail address).
-    if (window != Form1)
+    if (window != Native(Form1))
         return;
     for (qsizetype i = 0; i < labels.size(); ++i) {
         for (QWidget* other : window->findChildren<QWidget*>()) {
@@ -326,11 +326,11 @@ void HiDpiWindowsTest::captionsStayInsideTheirFrames()
 void HiDpiWindowsTest::windowsOpenInsideTheScreen()
 {
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(QTest::qWaitForWindowExposed(Native(Form1)));
     Form2->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QVERIFY(QTest::qWaitForWindowExposed(Native(Form2)));
     const QPoint designed[] = {{148, 106}, {109, 109}};
-    const QWidget* windows[] = {Form1, Form2};
+    const QWidget* windows[] = {Native(Form1), Native(Form2)};
     for (int i = 0; i < 2; ++i) {
         const QWidget* window = windows[i];
         const QRect frame = window->frameGeometry();
