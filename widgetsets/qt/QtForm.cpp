@@ -102,6 +102,9 @@ void QtForm::PlaceForShowing()
             layout()->activate();
         if (!testAttribute(Qt::WA_Resized))
             adjustSize();
+        // The native window is made before it is placed, so that a frame
+        // the platform knows already is counted in the outer size.
+        create();
         move(DesignedPlaceOnScreen());
         frameCheckPending_ = true;
         shownBefore_ = true;
