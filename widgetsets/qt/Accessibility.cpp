@@ -158,6 +158,15 @@ void InstallFormAccessibility()
 
 void SetLabelledBy(QWidget* widget, QLabel* label)
 {
-    if (label->parentWidget() != widget->parentWidget())
-        widget->setProperty(kLabelledBy, QVariant::fromValue(label));
+    if (label->parentWidget() == widget->parentWidget())
+        return;
+    // Qt makes an entry box's interface while making the box: the one made
+    // before the label was known goes, and the next is made with the
+    // relation.
+    makingQtsOwn = true;
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+    makingQtsOwn = false;
+    if (made)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    widget->setProperty(kLabelledBy, QVariant::fromValue(label));
 }
