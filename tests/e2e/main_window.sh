@@ -49,12 +49,12 @@ fail() {
     exit 1
 }
 # Waits for a visible window with this exact title and prints its id.
-window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+window() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 visible() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
 wait_hidden() {
     i=0
     while visible "$1"; do
-        i=$((i + 1)); [ $i -lt 100 ] || fail "$1 did not close"
+        i=$((i + 1)); [ $i -lt 300 ] || fail "$1 did not close"
         sleep 0.1
     done
 }
@@ -70,7 +70,7 @@ copy() {
     while :; do
         copied=$(xclip -o -selection clipboard 2>/dev/null || true)
         [ "$copied" != "nothing copied" ] && break
-        i=$((i + 1)); [ $i -lt 100 ] || break
+        i=$((i + 1)); [ $i -lt 300 ] || break
         sleep 0.1
     done
     printf '%s' "$copied"
@@ -93,7 +93,10 @@ xdotool windowfocus --sync "$form1"
 eval "$(xdotool getwindowgeometry --shell "$form1")"
 client_y=$((Y + HEIGHT - 411))
 click_button1() {
-    # Button1: client 16,144 (GroupBox1) + 16,128, 201 x 25.
+    # Button1: client 16,144 (GroupBox1) + 16,128, 201 x 25. The pointer
+    # leaves first: xdotool's --sync waits for a motion, and when the
+    # pointer is already there none comes for 15 seconds.
+    xdotool mousemove --sync 0 0
     xdotool mousemove --sync $((X + 32 + 100)) $((client_y + 272 + 12)) click 1
     sleep 0.3
 }

@@ -44,11 +44,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Runs the command until it succeeds, at most ten seconds.
+# Runs the command until it succeeds, at most 30 seconds: two builds on
+# the machine can hold the window manager or the program back for seconds.
 poll() {
     i=0
     until "$@"; do
-        i=$((i + 1)); [ $i -lt 100 ] || return 1
+        i=$((i + 1)); [ $i -lt 300 ] || return 1
         sleep 0.1
     done
 }
@@ -196,10 +197,15 @@ key ctrl+a
 xdotool type --delay 20 "77"
 xdotool windowminimize "$form1"
 poll is_state "$form1" Iconic || fail "minimised: WM_STATE is $(wm_state "$form1")"
+# WM_STATE changes when openbox starts its iconify animation; a restore
+# asked for while the frame is still shrinking leaves it stuck part way.
+# Minimised is done once the frame is gone.
+poll hidden "$form1" || fail "the minimised main window is still shown"
 poll hidden "$form2" || fail "the author window stayed when the main window was minimised"
 xdotool windowactivate "$form1"
 poll is_state "$form1" Normal || fail "not restored"
 poll viewable "$form2" || fail "the author window did not come back"
+poll outer_is "$form1" "$expected" || fail "restored at $(outer "$form1"), not $expected"
 poll is_active "$form1" || fail "after the restore $(xdotool getactivewindow) is active, not the main window"
 sleep 0.5
 is_active "$form1" || fail "the activation went to $(xdotool getactivewindow) after the restore"
@@ -209,11 +215,13 @@ is_active "$form1" || fail "the activation went to $(xdotool getactivewindow) af
 # whole program along; restored, both are back.
 xdotool windowminimize "$form2"
 poll is_state "$form1" Iconic || fail "minimising the author window left the main window $(wm_state "$form1")"
-poll hidden "$form2" || fail "the minimised author window is still shown"
+poll hidden "$form1" || fail "the main window minimised with the author window is still shown"
+poll hidden "$form2" || fail "the minimised author window is still shown (WM_STATE $(wm_state "$form2"))"
 xdotool windowactivate "$form1"
 poll is_state "$form1" Normal || fail "not restored after minimising the author window"
 poll viewable "$form2" || fail "the author window did not come back"
 poll is_state "$form2" Normal || fail "the author window came back $(wm_state "$form2")"
+poll outer_is "$form1" "$expected" || fail "restored at $(outer "$form1"), not $expected"
 
 # --- 4: a fixed border that maximises; the controls keep their places.
 allowed "$form1" | grep -q _NET_WM_ACTION_MAXIMIZE_HORZ || fail "no maximise: $(allowed "$form1")"
