@@ -14,7 +14,9 @@ class QuitAfterFirstPaint : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->inherits("TForm1")) {
+        // The main window is the Qt widgetset's window of the form "Form1".
+        if (event->type() == QEvent::Paint && watched->inherits("QtForm")
+            && watched->objectName() == QLatin1String("Form1")) {
             QCoreApplication::instance()->removeEventFilter(this);
             // Queued, so that it runs once the painting is on the screen.
             QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
