@@ -102,9 +102,14 @@ void QtForm::PlaceForShowing()
             layout()->activate();
         if (!testAttribute(Qt::WA_Resized))
             adjustSize();
-        // The native window is made before it is placed, so that a frame
-        // the platform knows already is counted in the outer size.
-        create();
+        // Where the platform knows the frame when the window is made, the
+        // native window is made before it is placed, so that the frame
+        // counts in the outer size. Not on X11: there the window manager
+        // frames the window once it is mapped (the place is checked again
+        // then), and a window made early would be mapped in the normal
+        // state when it is to start minimised.
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            create();
         move(DesignedPlaceOnScreen());
         frameCheckPending_ = true;
         shownBefore_ = true;
