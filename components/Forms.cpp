@@ -92,7 +92,11 @@ void TForm::WindowStateChanged(bool wasMinimized, bool isMinimized)
         TForm* main = Application ? Application->MainForm() : nullptr;
         if (!main || Widgetset().WindowState(*this) != TWindowState::wsMinimized)
             return;
-        Widgetset().SetWindowState(*this, TWindowState::wsNormal);
+        // Hidden while still minimised, and made normal again only when it
+        // comes back: made normal first, it would be shown again, and a
+        // window manager that handles that after the hide would leave it
+        // on the screen.
+        Application->HideWithMainForm(this);
         Widgetset().SetWindowState(*main, TWindowState::wsMinimized);
     });
 }
@@ -262,24 +266,30 @@ void TApplication::ShowException(const std::string& text)
 void TApplication::MainFormMinimized(bool minimized)
 {
     if (minimized) {
-        hiddenWithMain_.clear();
-        for (TForm* form : forms_) {
-            if (form != mainForm_ && form->Visible()) {
-                hiddenWithMain_.push_back(form);
-                form->Hide();
-            }
-        }
+        for (TForm* form : forms_)
+            if (form != mainForm_ && form->Visible())
+                HideWithMainForm(form);
         return;
     }
     // They come back without taking the activation, which returns to the
     // form the user last worked in, with its focused control. (Not the
     // form last activated: on minimising, some window managers first hand
     // the activation to another window.)
-    for (TForm* form : hiddenWithMain_)
+    for (TForm* form : hiddenWithMain_) {
+        if (Widgetset().WindowState(*form) == TWindowState::wsMinimized)
+            Widgetset().SetWindowState(*form, TWindowState::wsNormal);
         Widgetset().ShowFormInactive(*form);
+    }
     hiddenWithMain_.clear();
     restoreActivation_ = lastInputForm_ && lastInputForm_->Visible() ? lastInputForm_ : mainForm_;
     ActivateRestored();
+}
+
+void TApplication::HideWithMainForm(TForm* form)
+{
+    if (std::find(hiddenWithMain_.begin(), hiddenWithMain_.end(), form) == hiddenWithMain_.end())
+        hiddenWithMain_.push_back(form);
+    form->Hide();
 }
 
 void TApplication::ActivateRestored()

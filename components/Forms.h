@@ -152,6 +152,8 @@ public:
     void RegisterForm(TForm* form);
     void UnregisterForm(TForm* form);
     void MainFormMinimized(bool minimized);
+    // Hides a form until the main form is restored.
+    void HideWithMainForm(TForm* form);
     void FormActivated(TForm* form);
     // A key or a click reached the form.
     void UserInput(TForm* form);

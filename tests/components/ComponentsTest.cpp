@@ -252,11 +252,17 @@ TEST_F(Components, MinimisingTheMainWindowTakesTheAuthorWindowAlong)
                                          "activate Form2"};
     EXPECT_EQ(ws->calls, calls);
 
-    // The author window minimised alone minimises the whole program.
+    // The author window minimised alone minimises the whole program; it is
+    // hidden while still minimised, and comes back with the main window,
+    // no longer minimised.
+    ws->calls.clear();
     ws->SetWindowState(*Form2, TWindowState::wsMinimized);
     EXPECT_EQ(ws->WindowState(*Form1), TWindowState::wsMinimized);
-    EXPECT_EQ(ws->WindowState(*Form2), TWindowState::wsNormal);
     EXPECT_FALSE(Form2->Visible());
+    EXPECT_EQ(ws->calls.front(), "hide Form2");
+    ws->SetWindowState(*Form1, TWindowState::wsNormal);
+    EXPECT_TRUE(Form2->Visible());
+    EXPECT_EQ(ws->WindowState(*Form2), TWindowState::wsNormal);
 }
 
 }  // namespace
