@@ -4,6 +4,7 @@
 
 #include "components/ApplicationTitle.h"
 #include "components/Menus.h"
+#include "conversion/DecimalSeparator.h"
 #include "conversion/Exceptions.h"
 
 TApplication* Application = nullptr;
@@ -106,6 +107,18 @@ std::vector<TWinControl*> TForm::TabCycle() const
     std::vector<TWinControl*> cycle;
     TabOrderList(cycle);
     return cycle;
+}
+
+TWinControl* TForm::FindNextControl(const TWinControl* current, bool forward) const
+{
+    const std::vector<TWinControl*> cycle = TabCycle();
+    if (cycle.empty())
+        return nullptr;
+    const auto at = std::find(cycle.begin(), cycle.end(), current);
+    if (at == cycle.end())
+        return forward ? cycle.front() : cycle.back();
+    const std::size_t i = static_cast<std::size_t>(at - cycle.begin());
+    return cycle[forward ? (i + 1) % cycle.size() : (i + cycle.size() - 1) % cycle.size()];
 }
 
 TSize TForm::ControlsExtent() const
@@ -310,6 +323,11 @@ void TApplication::FormActivated(TForm* form)
         ActivateRestored();
         restoreActivation_ = nullptr;
     }
+}
+
+void TApplication::RegionalSettingsChanged()
+{
+    conversor::SetDecimalSeparator(conversor::LocaleDecimalSeparator());
 }
 
 void TApplication::UserInput(TForm* form)

@@ -55,6 +55,10 @@ public:
     TWinControl* ActiveControl() const { return activeControl_; }
     // The tab cycle: every tab stop of the form in tab order.
     std::vector<TWinControl*> TabCycle() const;
+    // The control Tab (forward) or Shift+Tab moves the focus to from
+    // `current`, wrapping around at both ends; for a widgetset that does
+    // not follow the cycle itself.
+    TWinControl* FindNextControl(const TWinControl* current, bool forward) const;
 
     // Called by the widgetset.
     void CloseRequested();
@@ -157,6 +161,9 @@ public:
     void FormActivated(TForm* form);
     // A key or a click reached the form.
     void UserInput(TForm* form);
+    // The user changed the regional settings: the decimal separator is
+    // read again.
+    void RegionalSettingsChanged();
     TForm* ActiveForm() const { return activeForm_; }
 
 private:
