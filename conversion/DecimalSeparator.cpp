@@ -4,14 +4,20 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <cstring>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <langinfo.h>
 #include <locale.h>
+#endif
 
 namespace conversor {
 
 namespace {
 
 char separator = '.';
+
+#ifndef _WIN32
 
 // The locale name the user chose for numbers: LC_ALL, LC_NUMERIC, LANG.
 const char* NumericLocaleName()
@@ -22,6 +28,7 @@ const char* NumericLocaleName()
     }
     return "C";
 }
+#endif
 
 }  // namespace
 
@@ -29,6 +36,20 @@ char DecimalSeparator() noexcept { return separator; }
 
 void SetDecimalSeparator(char newSeparator) noexcept { separator = newSeparator; }
 
+#ifdef _WIN32
+// The user's regional settings; the program reads them again when Windows
+// says they changed (WM_SETTINGCHANGE).
+char LocaleDecimalSeparator() noexcept
+{
+    wchar_t radix[8] = {};
+    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, radix, 8);
+    // One character of the ASCII range or nothing: anything else cannot be
+    // typed as one byte of a number text.
+    if (length == 2 && radix[0] > 0 && radix[0] < 0x80)
+        return static_cast<char>(radix[0]);
+    return '.';
+}
+#else
 // Read through a locale object of its own (newlocale), so the process's C
 // locale, which Qt and the C library share, is never switched. Linux has
 // no notification when the user changes the setting; the separator is read
@@ -44,5 +65,6 @@ char LocaleDecimalSeparator() noexcept
     freelocale(numeric);
     return result;
 }
+#endif
 
 }  // namespace conversor
