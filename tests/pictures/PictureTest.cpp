@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
 
 #include "pictures/PictureFormats.h"
@@ -19,12 +20,23 @@ namespace {
 struct ScratchFolder {
     ScratchFolder()
     {
-        char name[] = "/tmp/conversor-pictures-XXXXXX";
-        if (!mkdtemp(name))
+        // A name of its own in the system's folder for such files, on every
+        // system the tests run on.
+        const auto base = std::filesystem::temp_directory_path();
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && path.empty(); ++attempt) {
+            const auto folder = base / ("conversor-pictures-" + std::to_string(random()));
+            if (std::filesystem::create_directory(folder))
+                path = folder.string();
+        }
+        if (path.empty())
             ADD_FAILURE() << "no scratch folder";
-        path = name;
     }
-    ~ScratchFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
     std::string Write(const std::string& name, const Bytes& bytes) const
     {
         const std::string file = path + "/" + name;
