@@ -3,7 +3,11 @@
 #include "conversion/DecimalSeparator.h"
 #include "conversion/FloatEnvironment.h"
 #include "pictures/PictureFormats.h"
+#ifdef _WIN32
+#include "widgetsets/win32/Win32Widgetset.h"
+#else
 #include "widgetsets/qt/QtWidgetset.h"
+#endif
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 
@@ -13,7 +17,13 @@ int main(int argc, char** argv)
     conversor::SetDecimalSeparator(conversor::LocaleDecimalSeparator());
 
     // The platform the windows are built on.
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    UseWin32Widgetset();
+#else
     UseQtWidgetset(argc, argv);
+#endif
     int code = 0;
     {
         TApplication application;
