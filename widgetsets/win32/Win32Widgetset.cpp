@@ -5,6 +5,7 @@
 #include "widgetsets/win32/Win32Widgetset.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <functional>
@@ -60,7 +61,10 @@ struct Native {
     HFONT font = nullptr;   // a font of its own
     HBRUSH brush = nullptr; // a background colour of its own
     bool minimized = false;  // a form's last known state
-    bool shownBefore = false;
+    // A form with automatic scroll bars: the controls' extent, and how far
+    // the client area is scrolled.
+    SIZE extent{};
+    POINT scroll{};
 };
 
 Native* NativeOf(const TControl* control)
@@ -181,8 +185,13 @@ public:
         Invalidate(control);
     }
     TSize TextExtent(const TControl& control, std::string_view text) override;
-    int PixelsPerInch(const TControl&) override
+    int PixelsPerInch(const TControl& control) override
     {
+        // The screen the form is on; the program scales its windows itself.
+        const TForm* form = control.ParentForm();
+        if (const Native* native = NativeOf(form); native && native->hwnd)
+            if (const UINT dpi = GetDpiForWindow(native->hwnd))
+                return int(dpi);
         HDC screen = GetDC(nullptr);
         const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
         ReleaseDC(nullptr, screen);
@@ -249,6 +258,8 @@ public:
     void Command(WPARAM wParam, LPARAM lParam);
     void PaintGraphics(HWND parent, HDC dc);
     void PaintGroupBox(HWND hwnd, HDC dc);
+    void UpdateScrollBars(TForm& form);
+    void Scroll(TForm& form, int bar, WPARAM request);
 
 private:
     // A key that the program acts on before the control does: Tab through
@@ -341,6 +352,10 @@ Win32Widgetset::Win32Widgetset() : instance_(GetModuleHandleW(nullptr))
     RegisterClassExW(&queue);
     queue_ = CreateWindowExW(0, kQueueClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, nullptr);
 
+    // The controls in the look of the user's other programs.
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
     // The screen's depth decides how a photograph is decoded.
     HDC screen = GetDC(nullptr);
     TJPEGImage::SetDisplayDepth(GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES));
@@ -430,6 +445,8 @@ void Win32Widgetset::CreateHandle(TControl& control)
         style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
         if (form.BorderStyle() == bsSizeable)
             style |= WS_THICKFRAME;
+        if (form.AutoScroll())
+            style |= WS_HSCROLL | WS_VSCROLL;
         native->hwnd = CreateWindowExW(owner ? 0 : WS_EX_APPWINDOW, kFormClass, Wide(form.Caption()).c_str(),
                                        style, form.DesignedLeft(), form.DesignedTop(), 100, 100, owner,
                                        nullptr, instance_, nullptr);
@@ -521,13 +538,74 @@ void Win32Widgetset::FormCreated(TForm& form)
     if (width <= 0) {
         // The window is as large as its menu bar and client area.
         RECT outer{0, 0, form.ClientWidth(), form.ClientHeight()};
-        AdjustWindowRectEx(&outer, DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE)), form.Menu() != nullptr,
-                           DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
+        AdjustWindowRectExForDpi(&outer, DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE)) & ~(WS_HSCROLL | WS_VSCROLL),
+                                 form.Menu() != nullptr, DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)),
+                                 UINT(PixelsPerInch(form)));
         width = outer.right - outer.left;
         height = outer.bottom - outer.top;
     }
+    if (form.AutoScroll()) {
+        const TSize extent = form.ControlsExtent();
+        native->extent = {extent.Width, extent.Height};
+    }
     SetWindowPos(hwnd, nullptr, form.DesignedLeft(), form.DesignedTop(), width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    if (form.AutoScroll())
+        UpdateScrollBars(form);
+}
+
+void Win32Widgetset::UpdateScrollBars(TForm& form)
+{
+    // A bar shows on a side whenever the client area is smaller, that way,
+    // than the controls' extent; making the window larger moves nothing.
+    Native* native = NativeOf(&form);
+    RECT client;
+    GetClientRect(native->hwnd, &client);
+    const int pages[2] = {client.right, client.bottom};
+    const int extents[2] = {int(native->extent.cx), int(native->extent.cy)};
+    LONG* positions[2] = {&native->scroll.x, &native->scroll.y};
+    const int bars[2] = {SB_HORZ, SB_VERT};
+    for (int i = 0; i < 2; ++i) {
+        const int largest = std::max(0, extents[i] - pages[i]);
+        if (*positions[i] > largest) {
+            const int back = int(*positions[i]) - largest;
+            ScrollWindowEx(native->hwnd, i == 0 ? back : 0, i == 1 ? back : 0, nullptr, nullptr, nullptr,
+                           nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+            *positions[i] = largest;
+        }
+        SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, extents[i] - 1, UINT(pages[i]),
+                        int(*positions[i]), 0};
+        SetScrollInfo(native->hwnd, bars[i], &info, TRUE);
+    }
+}
+
+void Win32Widgetset::Scroll(TForm& form, int bar, WPARAM request)
+{
+    Native* native = NativeOf(&form);
+    SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(native->hwnd, bar, &info);
+    int position = info.nPos;
+    const int line = 16;
+    switch (LOWORD(request)) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= int(info.nPage); break;
+    case SB_PAGEDOWN: position += int(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: break;
+    }
+    position = std::clamp(position, 0, std::max(0, info.nMax - int(info.nPage) + 1));
+    LONG& current = bar == SB_HORZ ? native->scroll.x : native->scroll.y;
+    const int delta = int(current) - position;
+    if (delta == 0)
+        return;
+    current = position;
+    ScrollWindowEx(native->hwnd, bar == SB_HORZ ? delta : 0, bar == SB_VERT ? delta : 0, nullptr, nullptr,
+                   nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    SetScrollPos(native->hwnd, bar, position, TRUE);
 }
 
 void Win32Widgetset::SetBounds(TControl& control, const TRect& bounds)
@@ -620,7 +698,9 @@ void Win32Widgetset::PaintGraphics(HWND parent, HDC dc)
         Native* native = NativeOf(control);
         if (!native || native->hwnd)
             continue;
-        const TRect b = control->BoundsRect();
+        TRect b = control->BoundsRect();
+        b.Left -= NativeOf(form)->scroll.x;
+        b.Top -= NativeOf(form)->scroll.y;
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, b.Left, b.Top, b.Right(), b.Bottom());
         Win32Canvas canvas(dc, POINT{b.Left, b.Top});
@@ -682,8 +762,17 @@ LRESULT Win32Widgetset::FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPAR
         native->minimized = minimized;
         if (was != minimized)
             Guarded([form, was, minimized] { form->WindowStateChanged(was, minimized); });
+        if (!minimized && form->AutoScroll())
+            UpdateScrollBars(*form);
         break;
     }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (form->AutoScroll()) {
+            Scroll(*form, message == WM_HSCROLL ? SB_HORZ : SB_VERT, wParam);
+            return 0;
+        }
+        break;
     case WM_COMMAND:
         Command(wParam, lParam);
         return 0;
