@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Conversor for 64-bit Windows into build-windows/: conversor.exe
-# (the windows on the Win32 widgetset) and the engine's tests, each one
-# file that needs no DLL beyond Windows' own.
+# (the windows on the Win32 widgetset), the tests, a per-user installer and
+# a portable zip; each program one file that needs no DLL beyond Windows'
+# own.
 #
 # Installs the Debian packages it needs (scripts/packages-windows.txt),
 # then builds the dependencies for Windows from Debian's own source
@@ -108,9 +109,17 @@ build_autotools mpfr4 --with-gmp="$prefix"
 echo "== GoogleTest"
 build_gtest
 
+echo "== Wine prefix"
+# Made once, before anything runs in it, so that tests running side by
+# side never make it twice.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wine wineboot -i >/dev/null 2>&1 || true
+  wineserver -w
+fi
+
 echo "== Conversor"
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCONVERSOR_WINDOWS_DEPS="$prefix" \
   -DCONVERSOR_BUILD_BENCH=OFF -DCONVERSOR_BUILD_TESTS=ON >/dev/null
 cmake --build "$out" -j"$jobs"
-echo "built: $out/app/conversor.exe"
+echo "built: $out/app/conversor.exe and, in $out/installer, the installer and the portable zip"

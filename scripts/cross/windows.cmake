@@ -20,5 +20,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # One file each, needing no DLL beyond Windows' own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Tests run under Wine; windows-build.sh sets WINEPREFIX and WINEDEBUG.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Tests run under Wine, in a prefix of the build's own (made by
+# windows-build.sh before the build), without Wine's debug output and
+# without its offers to install Mono or Gecko.
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
+    "WINEDLLOVERRIDES=mscoree,mshtml=" wine)
