@@ -29,3 +29,9 @@ scripts/fuzz.sh 60
 for arch in arm64 s390x i386; do
   scripts/cross-test.sh "$arch"
 done
+
+# The Windows build, cross-built with mingw-w64, and its tests under Wine:
+# the engine on its three backends, the pictures, the components, both
+# windows driven end to end, and the installer.
+scripts/windows-build.sh
+(cd "${CONVERSOR_WINDOWS_BUILD_DIR:-build-windows}" && ctest --output-on-failure -j2 --timeout 900)

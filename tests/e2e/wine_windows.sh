@@ -1,5 +1,5 @@
 #!/bin/sh
-# conversor.exe under Wine on a virtual X display with openbox, driven by
+# conversor.exe under Wine on a virtual X display with xfwm4, driven by
 # real key presses and mouse clicks (xdotool). What the windows show is read
 # by a small Win32 inspector run in the same Wine session
 # (tests/wine/inspector.cpp): titles, control texts and rectangles.
@@ -18,7 +18,7 @@
 # Usage: wine_windows.sh BINARY_DIR   (the Windows build: app/conversor.exe)
 # Runs in a private copy of BINARY_DIR/wine, so that the registry change
 # and the test's Wine server touch no other run. Exit 77 (skipped) when the
-# program, Wine, Xvfb, xdotool, openbox or the cross compiler is missing.
+# program, Wine, Xvfb, xdotool, xfwm4 or the cross compiler is missing.
 # With CONVERSOR_SHOTS=DIR the two windows are also saved there as PNG.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,7 +28,7 @@ if [ "${1:-}" != "--inside" ]; then
     build=${1:-}
     [ -n "$build" ] && [ -f "$build/app/conversor.exe" ] || { echo "conversor.exe is not built: skipped"; exit 77; }
     build=$(cd "$build" && pwd)
-    for tool in wine wineserver xvfb-run Xvfb xdotool xprop openbox x86_64-w64-mingw32-g++-posix; do
+    for tool in wine wineserver xvfb-run Xvfb xdotool xprop xfwm4 dbus-run-session x86_64-w64-mingw32-g++-posix; do
         command -v "$tool" >/dev/null 2>&1 || { echo "$tool is missing: skipped"; exit 77; }
     done
     work=$(mktemp -d "$build/wine-e2e.XXXXXX")
@@ -206,10 +206,16 @@ shoot() {
     import -window "$(x_window "$1")" "$CONVERSOR_SHOTS/$2.png" 2>/dev/null || echo "no screenshot of $1"
 }
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
+# xfwm4 gives a window Wine maps the activation the program asked for, as
+# Windows does; openbox leaves it with the window that had it, since Wine
+# gives no user time for it to go by. The window manager is ended at the
+# close, so that its session bus ends with it.
+wm_pid_file="$work/wm.pid"
+dbus-run-session -- sh -c 'echo $$ > "$1"; exec xfwm4 --compositor=off --sm-client-disable' \
+    sh "$wm_pid_file" >/dev/null 2>&1 &
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-poll wm_running || fail "openbox did not start"
+poll wm_running || fail "xfwm4 did not start"
+wm_pid=$(cat "$wm_pid_file")
 
 running() { kill -0 "$pid" 2>/dev/null; }
 not_running() { ! running; }
@@ -222,6 +228,9 @@ start_program() {
 }
 # Archivo > Salir ends the program with exit code 0.
 quit_program() {
+    # The inspector's processes may have had the activation meanwhile: the
+    # user clicks the window first.
+    x_active_is Form1 || xdotool windowactivate "$(x_window Form1)" 2>/dev/null || true
     poll x_active_is Form1 || fail "Form1 is not active before Archivo > Salir"
     key alt+a
     key s
