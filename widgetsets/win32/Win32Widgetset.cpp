@@ -28,7 +28,6 @@ const wchar_t* const kFormClass = L"ConversorForm";
 const wchar_t* const kQueueClass = L"ConversorQueue";
 const wchar_t* const kGroupBoxClass = L"ConversorGroupBox";
 constexpr UINT kRunQueued = WM_APP + 1;
-constexpr UINT kActivateShown = WM_APP + 2;
 constexpr UINT kFirstMenuId = 100;
 
 std::wstring Wide(std::string_view text)
@@ -687,10 +686,6 @@ void Win32Widgetset::ShowForm(TForm& form, TWindowState state)
     if (state != TWindowState::wsMinimized) {
         BringWindowToTop(hwnd);
         SetForegroundWindow(hwnd);
-        // Asked again once the window is on the screen: a window manager
-        // that maps it later would otherwise leave the activation where it
-        // was.
-        PostMessageW(hwnd, kActivateShown, 0, 0);
     }
 }
 
@@ -795,12 +790,6 @@ LRESULT Win32Widgetset::FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPAR
         EndPaint(hwnd, &paint);
         return 0;
     }
-    case kActivateShown:
-        if (IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
-            SetForegroundWindow(hwnd);
-            SetActiveWindow(hwnd);
-        }
-        return 0;
     case WM_SETTINGCHANGE:
         if (lParam && std::wstring_view(reinterpret_cast<const wchar_t*>(lParam)) == L"intl")
             Guarded([] { Application->RegionalSettingsChanged(); });
