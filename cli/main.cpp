@@ -6,8 +6,8 @@
 // Without operands the subcommand converts standard input line by line,
 // "A<TAB>B" in, "R1<TAB>R2" or "error<TAB>MESSAGE" out (see Batch.cpp).
 #include <getopt.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +18,7 @@
 
 #include "cli/Batch.h"
 #include "cli/Output.h"
+#include "cli/System.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/Engine.h"
 #include "conversion/Exceptions.h"
@@ -46,8 +47,9 @@ constexpr const char* kUsage =
     "                 processor; mpfr is its former name) or reference\n"
     "                 (MPFR throughout, slow), where this build has it\n"
     "                 (default: " CONVERSOR_DEFAULT_ENGINE ")\n"
-    "  --jobs=N       threads converting standard input (default: the\n"
-    "                 processors available; 1: this thread only)\n"
+    "  --jobs=N       threads converting standard input, a whole number\n"
+    "                 from 1 to 1024, at most one per processor available\n"
+    "                 (default: one per processor; 1: this thread only)\n"
     "  --help         show this help\n"
     "  --version      show the version\n"
     "Option values may also follow as the next word (--engine portable),\n"
@@ -106,7 +108,7 @@ int Single(const conversor::Engine& engine, Direction direction, std::string_vie
         convert(a, b, first, second);
     } catch (const conversor::Exception& e) {
         std::string shown;
-        AppendShown(shown, conversor::ErrorBoxText(e.Message()), ::isatty(2) == 1);
+        AppendShown(shown, conversor::ErrorBoxText(e.Message()), IsTerminal(2));
         std::fprintf(stderr, "conversor-cli: %s\n", shown.c_str());
         return 1;
     }
@@ -187,7 +189,12 @@ int Main(int argc, char** argv)
 
     conversor::SetDecimalSeparator(options.separator);
     const int operands = argc - i;
-    if (operands == 0) return RunBatch(*engine, direction, options.jobs != 0 ? options.jobs : AvailableCores());
+    if (operands == 0) {
+        // More threads than processors convert no faster, and every round
+        // then waits for threads that are not running.
+        const unsigned cores = AvailableCores();
+        return RunBatch(*engine, direction, options.jobs != 0 ? std::min(options.jobs, cores) : cores);
+    }
     if (operands != 2) return UsageError("give two operands, or none to read lines from standard input");
     return Single(*engine, direction, argv[i], argv[i + 1]);
 }

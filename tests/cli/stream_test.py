@@ -126,6 +126,7 @@ LINE = b"3\t4\n"
 ANSWER = b"5\t53.130102354156\n"
 ESCAPED = b"error\t'a\\x1B[31mb\\xC2\\x9B\\x7F\xc3\xa9' is not a valid floating point value."
 HUGE = b"1" * (64 << 20)
+USAGE = b"Usage: conversor-cli [--separator=C] polar|rect [A B]\nTry 'conversor-cli --help' for more.\n"
 
 # name, arguments, standard input, how stdout and stderr are connected,
 # expected status, stdout, stderr. "forever" repeats the input without end:
@@ -215,6 +216,70 @@ for jobs in ("--jobs=1", "--jobs=4"):
     check(f"coprocess {jobs}: answers", [ANSWER, b"error\tFloating point division by zero.\n",
                                          b"1.4142135623731\t45\n"], answers)
     check(f"coprocess {jobs}: end", (1, b""), (status, rest))
+
+
+
+def slow_nonblocking_reader(args, data):
+    """Standard output a pipe left non-blocking (as an event loop leaves
+    it), read a little at a time: the program must wait, not fail."""
+    r, w = os.pipe()
+    os.set_blocking(w, False)
+    proc = subprocess.Popen([CLI] + args, stdin=subprocess.PIPE, stdout=w, stderr=subprocess.PIPE, env=ENV)
+    os.close(w)
+    writer = threading.Thread(target=feed, args=(proc.stdin, data))
+    writer.start()
+    errors = []
+    reader = threading.Thread(target=lambda: errors.append(proc.stderr.read()))
+    reader.start()
+    chunks = []
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        chunk = os.read(r, 4096)
+        if not chunk:
+            break
+        chunks.append(chunk)
+        time.sleep(0.0005)
+    os.close(r)
+    try:
+        status = proc.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        status = "hung"
+    writer.join()
+    reader.join()
+    return status, b"".join(chunks), errors[0]
+
+
+# Over 64 KiB of answers, far more than the pipe holds, as the reader is slow.
+MANY = [b"%d\t%d\n" % (i % 97 - 48, i % 89) for i in range(20000)]
+expected_many = run(["--jobs=1", "polar"], b"".join(MANY))
+check("many lines: reference run", (1, 20000, b""),
+      (expected_many[0], expected_many[1].count(b"\n"), expected_many[2]))
+for jobs in ("--jobs=1", "--jobs=2"):
+    got = slow_nonblocking_reader([jobs, "polar"], b"".join(MANY))
+    check(f"non-blocking standard output, slow reader, {jobs}", expected_many, got)
+got = slow_nonblocking_reader(["--help"], b"")
+check("non-blocking standard output, --help", 0, got[0])
+
+# To a terminal the lines go out in rounds of a few thousand, cut at line
+# ends, with a line longer than a round among them: every answer, in order.
+LONG = b"2" * 100000 + b"\t1\n"
+mixed = b"".join(MANY[:5000]) + LONG + b"".join(MANY[5000:])
+from_pipe = run(["polar"], mixed)
+got = run(["polar"], mixed, stdout="pty")
+check("many lines to a terminal", (from_pipe[0], from_pipe[1].replace(b"\n", b"\r\n")), got[:2])
+
+# --jobs is capped at the processors available: more threads are no faster.
+cores = len(os.sched_getaffinity(0))
+proc = subprocess.Popen([CLI, "--jobs=64", "polar"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=ENV)
+proc.stdin.write(LINE)
+proc.stdin.flush()
+ready, _, _ = select.select([proc.stdout], [], [], 10)
+threads = len(os.listdir(f"/proc/{proc.pid}/task")) if ready else None
+proc.stdin.close()
+proc.stdout.read()
+proc.wait(timeout=10)
+check("--jobs=64: threads", min(64, cores), threads)
 
 if failures:
     print("\n".join(failures))
