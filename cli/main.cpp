@@ -8,7 +8,6 @@
 #include <getopt.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,8 +40,9 @@ constexpr const char* kUsage =
     "pauses. On a terminal, control characters of quoted texts are shown\n"
     "as \\xHH.\n"
     "\n"
-    "  --separator=C  decimal separator (default: the radix character of\n"
-    "                 the LC_NUMERIC locale, else '.')\n"
+    "  --separator=C  decimal separator: one visible ASCII character (no\n"
+    "                 space), not a digit, +, -, E or e (default: the radix\n"
+    "                 character of the LC_NUMERIC locale, else '.')\n"
     "  --engine=E     arithmetic: x87 (the x87 unit), portable (any\n"
     "                 processor; mpfr is its former name) or reference\n"
     "                 (MPFR throughout, slow), where this build has it\n"
@@ -69,8 +69,8 @@ int UsageError(const std::string& what)
     return 2;
 }
 
-// A separator must be one printable ASCII character that cannot be read as
-// another part of a number text.
+// A separator must be one visible ASCII character that cannot be read as
+// another part of a number text; spaces are skipped around numbers.
 bool UsableSeparator(std::string_view value)
 {
     if (value.size() != 1) return false;
@@ -79,14 +79,31 @@ bool UsableSeparator(std::string_view value)
     return std::strchr("0123456789+-Ee", c) == nullptr;
 }
 
-bool ParseJobs(const char* text, unsigned& jobs)
+// A value as the user typed it, quoted, with control characters shown on a
+// terminal.
+std::string Quoted(std::string_view value)
 {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value < 1 || value > static_cast<long>(kMaxJobs)) return false;
+    std::string shown = "'";
+    AppendShown(shown, value, IsTerminal(2));
+    return shown + "'";
+}
+
+// --jobs in decimal digits alone: strtol would also take leading spaces and
+// a sign, which nobody reading --help expects to work. An empty string on
+// success, else what is wrong.
+std::string ParseJobs(std::string_view text, unsigned& jobs)
+{
+    const std::string range = "a whole number from 1 to " + std::to_string(kMaxJobs);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return "--jobs takes " + range + " in digits alone, not " + Quoted(text);
+    unsigned long value = 0;
+    for (const char digit : text) {
+        value = value * 10 + static_cast<unsigned>(digit - '0');
+        if (value > kMaxJobs) break;  // before it could overflow
+    }
+    if (value < 1 || value > kMaxJobs) return "--jobs takes " + range + ", not " + std::string(text);
     jobs = static_cast<unsigned>(value);
-    return true;
+    return {};
 }
 
 // Writes a whole text to standard output and closes it: 0, or 2 after
@@ -123,6 +140,18 @@ struct Options {
 
 enum OptionId { kSeparator = 256, kEngine, kJobs, kVersion };
 
+// The full name of an option, whichever abbreviation was typed.
+std::string OptionName(int id)
+{
+    switch (id) {
+    case kSeparator: return "--separator";
+    case kEngine: return "--engine";
+    case kJobs: return "--jobs";
+    case kVersion: return "--version";
+    default: return "--help";
+    }
+}
+
 // Reads the options before the subcommand. Returns -1 to go on, or the exit
 // status when there is nothing more to do (help, version, a usage error).
 int ParseOptions(int argc, char** argv, Options& options)
@@ -145,7 +174,8 @@ int ParseOptions(int argc, char** argv, Options& options)
         case kVersion: return WriteAndClose("conversor-cli " CONVERSOR_VERSION "\n");
         case kSeparator:
             if (!UsableSeparator(optarg))
-                return UsageError("--separator takes one printable ASCII character that is not a digit, sign, E or e");
+                return UsageError("--separator takes one visible ASCII character (no space) other than a digit, +, -, "
+                                  "E or e, not " + Quoted(optarg));
             options.separator = optarg[0];
             break;
         case kEngine:
@@ -156,14 +186,16 @@ int ParseOptions(int argc, char** argv, Options& options)
                 return UsageError("--engine takes x87, portable or reference");
             break;
         case kJobs:
-            if (!ParseJobs(optarg, options.jobs))
-                return UsageError("--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs));
+            if (const std::string wrong = ParseJobs(optarg, options.jobs); !wrong.empty()) return UsageError(wrong);
             break;
-        case ':': return UsageError(std::string("option ") + argv[optind - 1] + " needs a value");
+        case ':': return UsageError("option " + OptionName(optopt) + " needs a value");
         default: {
+            // getopt_long leaves in optopt the option that was known but
+            // given a value it takes none, and 0 for an unknown long one.
             const std::string_view word = argv[optind - 1];
-            if (word.starts_with("--")) return UsageError("unknown option " + std::string(word));
-            return UsageError(std::string("unknown option -") + static_cast<char>(optopt));
+            if (!word.starts_with("--")) return UsageError(std::string("unknown option -") + static_cast<char>(optopt));
+            if (optopt != 0) return UsageError("option " + OptionName(optopt) + " takes no value");
+            return UsageError("unknown option " + Quoted(word.substr(0, word.find('='))));
         }
         }
     }

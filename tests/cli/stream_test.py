@@ -158,7 +158,34 @@ CASES = [
     ("a value missing", ["--engine"], b"", "pipe", "pipe", 2, b"",
      b"conversor-cli: option --engine needs a value\nUsage: conversor-cli [--separator=C] polar|rect [A B]\n"
      b"Try 'conversor-cli --help' for more.\n"),
-    ("--jobs out of range", ["--jobs=0", "polar"], b"", "pipe", "pipe", 2, None, None),
+    ("--jobs out of range", ["--jobs=0", "polar"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: --jobs takes a whole number from 1 to 1024, not 0\n" + USAGE),
+    ("--jobs far out of range", ["--jobs=99999999999999999999", "polar"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: --jobs takes a whole number from 1 to 1024, not 99999999999999999999\n" + USAGE),
+    # strtol would take these; nobody reading --help expects them to work.
+    ("--jobs with a space", ["--jobs= 3", "polar"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: --jobs takes a whole number from 1 to 1024 in digits alone, not ' 3'\n" + USAGE),
+    ("--jobs with a sign", ["--jobs=+3", "polar"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: --jobs takes a whole number from 1 to 1024 in digits alone, not '+3'\n" + USAGE),
+    ("--jobs empty", ["--jobs=", "polar"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: --jobs takes a whole number from 1 to 1024 in digits alone, not ''\n" + USAGE),
+    ("--jobs with leading zeros", ["--jobs=0002", "polar", "3", "4"], b"", "pipe", "pipe", 0, ANSWER, b""),
+    ("a value given to --help", ["--help=x"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: option --help takes no value\n" + USAGE),
+    ("a value given to --version, abbreviated", ["--vers=1"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: option --version takes no value\n" + USAGE),
+    ("an unknown option with a value", ["--bogus=1", "polar"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: unknown option '--bogus'\n" + USAGE),
+    ("abbreviations getopt_long takes", ["--sep=,", "--eng", "x87", "--j=2", "rect", "10", "45,00"],
+     b"", "pipe", "pipe", 0, b"7,07106781186548\t7,07106781186548\n", b""),
+    ("a value missing, abbreviated", ["--sep"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: option --separator needs a value\n" + USAGE),
+    # Spaces are skipped around numbers, so a space cannot separate.
+    ("a space as separator", ["--separator= ", "polar", "1 5", "2"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: --separator takes one visible ASCII character (no space) other than a digit, +, -, E or e, "
+     b"not ' '\n" + USAGE),
+    ("a letter as separator", ["--separator=x", "polar", "1x5", "2"], b"", "pipe", "pipe", 0,
+     b"2x5\t53x130102354156\n", b""),
 ]
 
 for name, args, stdin, out, err, status, expected_out, expected_err in CASES:
