@@ -9,6 +9,10 @@
 # The last two are then measured again with the three commands taken in
 # turn, round after round: on a shared machine mawk's own time moves a lot
 # from one minute to the next, and a ratio within each round is steadier.
+# Last, standard output on a terminal against a file: the processor time
+# of conversor-cli itself per input byte, 300,000 lines (5 MB), the two
+# taken in turn; cat writing the same answers to the terminal shows what
+# the terminal itself costs the writer.
 # Usage: bench/cli_filter.sh [build-dir] [runs]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -79,4 +83,55 @@ for name, f, goal in [
 ]:
     values = [f(*r) for r in rounds]
     print(f"| {name} | {statistics.median(values):.2f} | {min(values):.2f} | {max(values):.2f} | {goal} |")
+PY
+
+python3 - "$runs" "$cli" "$work/valid.tsv" "$work" <<'PY'
+import os, pty, statistics, sys, threading
+runs, cli, lines, work = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+size = os.path.getsize(lines)
+answers = os.path.join(work, "answers.tsv")
+
+def cpu_per_byte(argv, stdin, terminal):
+    """Processor time (user and system) of the command per input byte, in
+    ns, its standard output a pseudo-terminal drained as fast as it comes,
+    or a file."""
+    with open(stdin, "rb") as source:
+        if terminal:
+            master, out = pty.openpty()
+        else:
+            out = os.open(os.path.join(work, "out"), os.O_WRONLY | os.O_CREAT | os.O_TRUNC)
+        pid = os.fork()
+        if pid == 0:
+            os.dup2(source.fileno(), 0)
+            os.dup2(out, 1)
+            os.execvp(argv[0], argv)
+        os.close(out)
+        if terminal:
+            def drain():
+                try:
+                    while os.read(master, 1 << 16):
+                        pass
+                except OSError:  # EIO once the writer is gone
+                    pass
+            reader = threading.Thread(target=drain)
+            reader.start()
+        _, _, usage = os.wait4(pid, 0)
+        if terminal:
+            reader.join()
+            os.close(master)
+    return (usage.ru_utime + usage.ru_stime) * 1e9 / size
+
+os.system(f"'{cli}' polar < '{lines}' > '{answers}'")
+command = [cli, "polar"]
+cpu_per_byte(command, lines, True)  # warm-up
+rounds = [(cpu_per_byte(command, lines, True), cpu_per_byte(command, lines, False),
+           cpu_per_byte(["cat", answers], "/dev/null", True)) for _ in range(2 * runs)]
+median = lambda i: statistics.median(r[i] for r in rounds)
+ratios = [t / f for t, f, _ in rounds]
+print(f"\nStandard output a terminal against a file, {len(rounds)} rounds, processor time of the writer")
+print("| writer | terminal ns per input byte | file ns per input byte | median of ratios | lowest | highest | goal |")
+print("|---|---|---|---|---|---|---|")
+print(f"| conversor-cli polar, 300,000 lines | {median(0):.0f} | {median(1):.0f} | {statistics.median(ratios):.2f} "
+      f"| {min(ratios):.2f} | {max(ratios):.2f} | at most 1.5 |")
+print(f"| cat of its answers | {median(2):.0f} | | | | | (the terminal's own cost) |")
 PY

@@ -9,19 +9,16 @@
 // line and waits for the answer gets it at once.
 #include "cli/Batch.h"
 
-#include <poll.h>
-#include <sched.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <cerrno>
 #include <cinttypes>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
@@ -30,10 +27,12 @@
 #include <vector>
 
 #include "cli/Output.h"
+#include "cli/System.h"
 
 namespace {
 
 constexpr std::size_t kRoundBytes = 1 << 18;     // whole lines per round, at most about
+constexpr std::size_t kTerminalRound = 1 << 14;  // at most, bar a longer line, when shown on a terminal
 constexpr std::size_t kFirstCapacity = 1 << 20;  // of the input buffer
 constexpr std::size_t kReadBytes = 1 << 19;      // at most, per read: half the first capacity
 constexpr std::size_t kMinPiece = 1 << 13;       // smaller pieces are not worth a thread
@@ -145,11 +144,14 @@ void ConvertPiece(Converter& converter, Direction direction, const Texts& texts,
 }
 
 // The worker threads and the round they share. The calling thread takes
-// part in every round; the others wait at a barrier in between.
+// part in every round; the others wait in between for the next round's
+// number. They meet through a mutex and condition variables rather than
+// std::barrier, whose meeting of two threads hangs under Wine (a Windows
+// build), and a round is long enough that the meeting costs nothing.
 class Workers {
 public:
     Workers(const conversor::Engine& engine, Direction direction, unsigned jobs, const Texts& texts)
-        : engine_(engine), direction_(direction), texts_(texts), start_(jobs), done_(jobs)
+        : engine_(engine), direction_(direction), texts_(texts)
     {
         own_.batch = engine.newBatch();
         try {
@@ -157,19 +159,10 @@ public:
         } catch (const std::system_error&) {
             // Fewer threads than asked for: send off those that started and
             // convert on this one alone.
-            stop_ = true;
-            (void)start_.arrive(static_cast<std::ptrdiff_t>(jobs - threads_.size()));
-            for (std::thread& t : threads_) t.join();
-            threads_.clear();
+            Stop();
         }
     }
-    ~Workers()
-    {
-        if (threads_.empty()) return;
-        stop_ = true;
-        start_.arrive_and_wait();
-        for (std::thread& t : threads_) t.join();
-    }
+    ~Workers() { Stop(); }
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
@@ -183,13 +176,30 @@ public:
             Take(own_);
             return;
         }
-        start_.arrive_and_wait();
+        {
+            const std::lock_guard lock(mutex_);
+            ++round_;
+            finished_ = 0;
+        }
+        start_.notify_all();
         alongside();
         Take(own_);
-        done_.arrive_and_wait();
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return finished_ == threads_.size(); });
     }
 
 private:
+    void Stop()
+    {
+        if (threads_.empty()) return;
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        start_.notify_all();
+        for (std::thread& t : threads_) t.join();
+        threads_.clear();
+    }
     void Loop()
     {
         Converter converter;
@@ -197,11 +207,21 @@ private:
             converter.batch = engine_.newBatch();
         } catch (const std::bad_alloc&) {
         }
+        std::uint64_t seen = 0;  // the last round taken part in
         for (;;) {
-            start_.arrive_and_wait();
-            if (stop_) return;
+            {
+                std::unique_lock lock(mutex_);
+                start_.wait(lock, [&] { return stop_ || round_ != seen; });
+                if (stop_) return;
+                seen = round_;
+            }
             if (converter.batch) Take(converter);
-            done_.arrive_and_wait();
+            bool last;
+            {
+                const std::lock_guard lock(mutex_);
+                last = ++finished_ == threads_.size();
+            }
+            if (last) done_.notify_one();
         }
     }
     void Take(Converter& converter)
@@ -215,63 +235,67 @@ private:
     const Direction direction_;
     const Texts& texts_;
     Converter own_;
-    std::barrier<> start_, done_;
     std::vector<std::thread> threads_;
     std::vector<Piece>* pieces_ = nullptr;
     std::atomic<std::size_t> next_{0};
-    bool stop_ = false;  // read by the workers after the start barrier
+    std::mutex mutex_;
+    std::condition_variable start_, done_;
+    // Under mutex_:
+    std::uint64_t round_ = 0;  // the number of the round under way, or the last
+    std::size_t finished_ = 0;  // other threads done with it
+    bool stop_ = false;
 };
 
 // The bytes read and not yet converted, in one block that grows to hold
-// the longest line. realloc moves a large block by remapping its pages.
+// the longest line. What is converted is let go by moving the start past
+// it: a terminal is answered line by line, and moving the rest of the block
+// down after every line cost more than converting it. The bytes left are
+// moved down only when the block has no room past them. realloc moves a
+// large block by remapping its pages.
 class InputBuffer {
 public:
-    ~InputBuffer() { std::free(data_); }
-    char* Data() { return data_; }
-    std::size_t Filled() const { return filled_; }
-    bool Full() const { return filled_ == capacity_; }
-    bool HasRoom() const { return filled_ < capacity_; }
-    bool Grow()
+    ~InputBuffer() { std::free(block_); }
+    char* Data() { return block_ + start_; }
+    std::size_t Filled() const { return end_ - start_; }
+    bool HasRoom() const { return end_ < capacity_; }
+    // Room for the next read past what is there: false when memory ran out.
+    bool MakeRoom()
     {
+        if (HasRoom()) return true;
+        if (start_ != 0) {
+            std::memmove(block_, block_ + start_, end_ - start_);
+            end_ -= start_;
+            start_ = 0;
+            return true;
+        }
         const std::size_t capacity = capacity_ == 0 ? kFirstCapacity : capacity_ * 2;
-        char* data = static_cast<char*>(std::realloc(data_, capacity));
-        if (data == nullptr) return false;
-        data_ = data;
+        char* block = static_cast<char*>(std::realloc(block_, capacity));
+        if (block == nullptr) return false;
+        block_ = block;
         capacity_ = capacity;
         return true;
     }
-    // read(2) into the free space, at most kReadBytes: bytes read, 0 at the
-    // end, -1 with errno. It writes only past what was filled, so it may
-    // run while other threads convert lines already there.
-    ssize_t Read()
+    // One read into the room past what is there, at most kReadBytes: bytes
+    // read, 0 at the end, -1 with errno. It writes only past what was
+    // filled, so it may run while other threads convert lines already
+    // there.
+    long Read()
     {
-        const ssize_t got = ::read(0, data_ + filled_, std::min(capacity_ - filled_, kReadBytes));
-        if (got > 0) filled_ += static_cast<std::size_t>(got);
+        const long got = ReadSome(0, block_ + end_, std::min(capacity_ - end_, kReadBytes));
+        if (got > 0) end_ += static_cast<std::size_t>(got);
         return got;
     }
     void Consume(std::size_t bytes)
     {
-        std::memmove(data_, data_ + bytes, filled_ - bytes);
-        filled_ -= bytes;
+        start_ += bytes;
+        if (start_ == end_) start_ = end_ = 0;
     }
 
 private:
-    char* data_ = nullptr;
-    std::size_t capacity_ = 0, filled_ = 0;
+    char* block_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::size_t start_ = 0, end_ = 0;  // [start_, end_) is still to convert
 };
-
-// True when a read would not wait (data, end of input or an error to see).
-bool InputReady()
-{
-    pollfd input{0, POLLIN, 0};
-    return ::poll(&input, 1, 0) != 0;
-}
-
-void WaitForInput()
-{
-    pollfd input{0, POLLIN, 0};
-    (void)::poll(&input, 1, -1);
-}
 
 // Cuts [0, size) of `data` into pieces at line ends.
 void CutIntoPieces(std::string_view data, unsigned jobs, std::vector<Piece>& pieces)
@@ -294,7 +318,7 @@ void CutIntoPieces(std::string_view data, unsigned jobs, std::vector<Piece>& pie
 class Batch {
 public:
     Batch(const conversor::Engine& engine, Direction direction, unsigned jobs)
-        : terminal_(::isatty(1) == 1), texts_(terminal_), jobs_(terminal_ ? 1 : jobs),
+        : terminal_(IsTerminal(1)), texts_(terminal_), jobs_(jobs),
           workers_(engine, direction, jobs_, texts_)
     {
     }
@@ -313,41 +337,52 @@ private:
     {
         std::size_t scanned = 0;   // [0, scanned) has been searched for line ends
         std::size_t complete = 0;  // [0, complete) holds whole lines
-        if (!input_.Grow()) return OutOfMemory(1);
+        if (!input_.MakeRoom()) return OutOfMemory(1);
         for (;;) {
             if (readError_ != 0) return ReadError(readError_);
             const std::size_t filled = input_.Filled();
-            // Each byte is searched once. A terminal is answered line by line.
-            if (scanned < filled && (!terminal_ || complete == 0)) {
-                const char* from = input_.Data() + scanned;
-                const void* newline = terminal_ ? std::memchr(from, '\n', filled - scanned)
-                                                : ::memrchr(from, '\n', filled - scanned);
+            // Each byte is searched once.
+            if (scanned < filled) {
+                const void* newline = ::memrchr(input_.Data() + scanned, '\n', filled - scanned);
                 if (newline != nullptr) complete = static_cast<const char*>(newline) - input_.Data() + 1;
                 scanned = filled;
             }
-            const bool stalled = !atEnd_ && !InputReady();
-            if (atEnd_ || (complete > 0 && (terminal_ || stalled || input_.Full() || complete >= kRoundBytes))) {
+            const bool convert = atEnd_ || (complete > 0 && (!input_.HasRoom() || complete >= roundBytes_));
+            const bool stalled = !convert && !ReadWouldNotWait(0);
+            if (convert || (complete > 0 && stalled)) {
                 const bool last = atEnd_;
-                const std::size_t end = last ? filled : complete;
+                const std::size_t end = last ? filled : RoundEnd(complete);
                 if (end > 0 && !ConvertRound(std::string_view(input_.Data(), end))) return 2;
                 input_.Consume(end);
-                complete = 0;
-                // What was searched and is left holds no line end; what was
-                // read during the round is still to be searched.
-                scanned = terminal_ ? 0 : filled - end;
+                complete = last ? 0 : complete - end;
+                // What was read during the round is still to be searched.
+                scanned = filled - end;
                 if (terminal_ && !output_.Flush()) return WriteError();
                 if (last) break;
                 continue;
             }
             if (stalled && !output_.Flush()) return WriteError();
-            if (input_.Full() && !input_.Grow()) return OutOfMemory(lines_ + 1);
-            const ssize_t got = input_.Read();
+            if (!input_.MakeRoom()) return OutOfMemory(lines_ + 1);
+            const long got = input_.Read();
             if (got == 0) atEnd_ = true;
-            if (got < 0 && errno == EAGAIN) WaitForInput();  // standard input left non-blocking
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) WaitUntilReadable(0);  // left non-blocking
             else if (got < 0 && errno != EINTR) return ReadError(errno);
         }
         if (!output_.Close()) return WriteError();
         return anyFailed_ ? 1 : 0;
+    }
+
+    // Where a round of the `complete` bytes of whole lines ends. On a
+    // terminal, answers are shown a screenful or so at a time as they come
+    // (a write for every line cost ten times the conversion), and a round
+    // ends at the last line end within kTerminalRound bytes.
+    std::size_t RoundEnd(std::size_t complete)
+    {
+        if (!terminal_ || complete <= kTerminalRound) return complete;
+        const char* data = input_.Data();
+        const void* newline = ::memrchr(data, '\n', kTerminalRound);
+        if (newline == nullptr) newline = std::memchr(data + kTerminalRound, '\n', complete - kTerminalRound);
+        return static_cast<const char*>(newline) - data + 1;
     }
 
     // Converts whole lines and writes their output; false after an error,
@@ -389,14 +424,13 @@ private:
 
     // While the other threads convert a round, this one reads the next
     // input into the room past it, when a read would not wait: reading
-    // then costs the round nothing. A terminal is answered line by line and
-    // never read ahead. An error waits for the round's answers.
+    // then costs the round nothing. An error waits for the round's answers.
     void ReadAhead()
     {
-        if (terminal_ || atEnd_ || readError_ != 0 || !input_.HasRoom() || !InputReady()) return;
-        const ssize_t got = input_.Read();
+        if (atEnd_ || readError_ != 0 || !input_.HasRoom() || !ReadWouldNotWait(0)) return;
+        const long got = input_.Read();
         if (got == 0) atEnd_ = true;
-        else if (got < 0 && errno != EAGAIN && errno != EINTR) readError_ = errno;
+        else if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) readError_ = errno;
     }
 
     // The answers to the lines before it are written first, whichever way
@@ -421,6 +455,7 @@ private:
     }
 
     const bool terminal_;
+    const std::size_t roundBytes_ = terminal_ ? kTerminalRound : kRoundBytes;  // at least, when input keeps coming
     const Texts texts_;
     const unsigned jobs_;
     Workers workers_;
@@ -445,11 +480,4 @@ int RunBatch(const conversor::Engine& engine, Direction direction, unsigned jobs
         std::fprintf(stderr, "conversor-cli: out of memory\n");
         return 2;
     }
-}
-
-unsigned AvailableCores()
-{
-    cpu_set_t set;
-    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-    return std::max(1u, std::thread::hardware_concurrency());
 }

@@ -11,6 +11,3 @@ enum class Direction { ToPolar, ToRectangular };
 // one failed, 2 after a read, write or out-of-memory error, which has been
 // reported on standard error.
 int RunBatch(const conversor::Engine& engine, Direction direction, unsigned jobs);
-
-// The processors this process may run on (at least 1).
-unsigned AvailableCores();

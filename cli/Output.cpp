@@ -1,12 +1,11 @@
 #include "cli/Output.h"
 
-#include <sys/uio.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "cli/System.h"
 
 namespace {
 
@@ -84,20 +83,18 @@ void AppendShown(std::string& out, std::string_view text, bool escape)
 
 Output::Output(int fd) : fd_(fd) {}
 
-// writev(2) takes at most IOV_MAX texts; a partial write leaves the rest
-// from where it stopped.
+// A gathering write takes at most kMostTextsPerWrite texts; a partial write
+// leaves the rest from where it stopped. Standard output may have been left
+// non-blocking by the program reading it: EAGAIN then means wait until it
+// has read some, not fail.
 void Output::WriteAll(std::vector<std::string_view> texts)
 {
-    constexpr std::size_t kMostAtOnce = 1024;  // IOV_MAX on Linux
-    std::vector<iovec> pending(std::min(texts.size(), kMostAtOnce));
     std::size_t first = 0;
     while (first < texts.size() && error_ == 0) {
-        const std::size_t count = std::min(texts.size() - first, kMostAtOnce);
-        for (std::size_t i = 0; i < count; ++i)
-            pending[i] = {const_cast<char*>(texts[first + i].data()), texts[first + i].size()};
-        const ssize_t written = ::writev(fd_, pending.data(), static_cast<int>(count));
+        const long written = WriteSome(fd_, texts.data() + first, texts.size() - first);
         if (written < 0) {
-            if (errno != EINTR) error_ = errno;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) WaitUntilWritable(fd_);
+            else if (errno != EINTR) error_ = errno;
             continue;
         }
         auto left = static_cast<std::size_t>(written);
@@ -166,7 +163,7 @@ bool Output::Flush()
 bool Output::Close()
 {
     Flush();
-    if (::close(fd_) != 0 && error_ == 0) error_ = errno;
+    if (!CloseDescriptor(fd_) && error_ == 0) error_ = errno;
     return error_ == 0;
 }
 

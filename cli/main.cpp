@@ -6,9 +6,8 @@
 // Without operands the subcommand converts standard input line by line,
 // "A<TAB>B" in, "R1<TAB>R2" or "error<TAB>MESSAGE" out (see Batch.cpp).
 #include <getopt.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +17,7 @@
 
 #include "cli/Batch.h"
 #include "cli/Output.h"
+#include "cli/System.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/Engine.h"
 #include "conversion/Exceptions.h"
@@ -40,14 +40,16 @@ constexpr const char* kUsage =
     "pauses. On a terminal, control characters of quoted texts are shown\n"
     "as \\xHH.\n"
     "\n"
-    "  --separator=C  decimal separator (default: the radix character of\n"
-    "                 the LC_NUMERIC locale, else '.')\n"
+    "  --separator=C  decimal separator: one visible ASCII character (no\n"
+    "                 space), not a digit, +, -, E or e (default: the radix\n"
+    "                 character of the LC_NUMERIC locale, else '.')\n"
     "  --engine=E     arithmetic: x87 (the x87 unit), portable (any\n"
     "                 processor; mpfr is its former name) or reference\n"
     "                 (MPFR throughout, slow), where this build has it\n"
     "                 (default: " CONVERSOR_DEFAULT_ENGINE ")\n"
-    "  --jobs=N       threads converting standard input (default: the\n"
-    "                 processors available; 1: this thread only)\n"
+    "  --jobs=N       threads converting standard input, a whole number\n"
+    "                 from 1 to 1024, at most one per processor available\n"
+    "                 (default: one per processor; 1: this thread only)\n"
     "  --help         show this help\n"
     "  --version      show the version\n"
     "Option values may also follow as the next word (--engine portable),\n"
@@ -67,8 +69,8 @@ int UsageError(const std::string& what)
     return 2;
 }
 
-// A separator must be one printable ASCII character that cannot be read as
-// another part of a number text.
+// A separator must be one visible ASCII character that cannot be read as
+// another part of a number text; spaces are skipped around numbers.
 bool UsableSeparator(std::string_view value)
 {
     if (value.size() != 1) return false;
@@ -77,14 +79,31 @@ bool UsableSeparator(std::string_view value)
     return std::strchr("0123456789+-Ee", c) == nullptr;
 }
 
-bool ParseJobs(const char* text, unsigned& jobs)
+// A value as the user typed it, quoted, with control characters shown on a
+// terminal.
+std::string Quoted(std::string_view value)
 {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value < 1 || value > static_cast<long>(kMaxJobs)) return false;
+    std::string shown = "'";
+    AppendShown(shown, value, IsTerminal(2));
+    return shown + "'";
+}
+
+// --jobs in decimal digits alone: strtol would also take leading spaces and
+// a sign, which nobody reading --help expects to work. An empty string on
+// success, else what is wrong.
+std::string ParseJobs(std::string_view text, unsigned& jobs)
+{
+    const std::string range = "a whole number from 1 to " + std::to_string(kMaxJobs);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return "--jobs takes " + range + " in digits alone, not " + Quoted(text);
+    unsigned long value = 0;
+    for (const char digit : text) {
+        value = value * 10 + static_cast<unsigned>(digit - '0');
+        if (value > kMaxJobs) break;  // before it could overflow
+    }
+    if (value < 1 || value > kMaxJobs) return "--jobs takes " + range + ", not " + std::string(text);
     jobs = static_cast<unsigned>(value);
-    return true;
+    return {};
 }
 
 // Writes a whole text to standard output and closes it: 0, or 2 after
@@ -106,7 +125,7 @@ int Single(const conversor::Engine& engine, Direction direction, std::string_vie
         convert(a, b, first, second);
     } catch (const conversor::Exception& e) {
         std::string shown;
-        AppendShown(shown, conversor::ErrorBoxText(e.Message()), ::isatty(2) == 1);
+        AppendShown(shown, conversor::ErrorBoxText(e.Message()), IsTerminal(2));
         std::fprintf(stderr, "conversor-cli: %s\n", shown.c_str());
         return 1;
     }
@@ -120,6 +139,18 @@ struct Options {
 };
 
 enum OptionId { kSeparator = 256, kEngine, kJobs, kVersion };
+
+// The full name of an option, whichever abbreviation was typed.
+std::string OptionName(int id)
+{
+    switch (id) {
+    case kSeparator: return "--separator";
+    case kEngine: return "--engine";
+    case kJobs: return "--jobs";
+    case kVersion: return "--version";
+    default: return "--help";
+    }
+}
 
 // Reads the options before the subcommand. Returns -1 to go on, or the exit
 // status when there is nothing more to do (help, version, a usage error).
@@ -143,7 +174,8 @@ int ParseOptions(int argc, char** argv, Options& options)
         case kVersion: return WriteAndClose("conversor-cli " CONVERSOR_VERSION "\n");
         case kSeparator:
             if (!UsableSeparator(optarg))
-                return UsageError("--separator takes one printable ASCII character that is not a digit, sign, E or e");
+                return UsageError("--separator takes one visible ASCII character (no space) other than a digit, +, -, "
+                                  "E or e, not " + Quoted(optarg));
             options.separator = optarg[0];
             break;
         case kEngine:
@@ -154,14 +186,16 @@ int ParseOptions(int argc, char** argv, Options& options)
                 return UsageError("--engine takes x87, portable or reference");
             break;
         case kJobs:
-            if (!ParseJobs(optarg, options.jobs))
-                return UsageError("--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs));
+            if (const std::string wrong = ParseJobs(optarg, options.jobs); !wrong.empty()) return UsageError(wrong);
             break;
-        case ':': return UsageError(std::string("option ") + argv[optind - 1] + " needs a value");
+        case ':': return UsageError("option " + OptionName(optopt) + " needs a value");
         default: {
+            // getopt_long leaves in optopt the option that was known but
+            // given a value it takes none, and 0 for an unknown long one.
             const std::string_view word = argv[optind - 1];
-            if (word.starts_with("--")) return UsageError("unknown option " + std::string(word));
-            return UsageError(std::string("unknown option -") + static_cast<char>(optopt));
+            if (!word.starts_with("--")) return UsageError(std::string("unknown option -") + static_cast<char>(optopt));
+            if (optopt != 0) return UsageError("option " + OptionName(optopt) + " takes no value");
+            return UsageError("unknown option " + Quoted(word.substr(0, word.find('='))));
         }
         }
     }
@@ -187,7 +221,12 @@ int Main(int argc, char** argv)
 
     conversor::SetDecimalSeparator(options.separator);
     const int operands = argc - i;
-    if (operands == 0) return RunBatch(*engine, direction, options.jobs != 0 ? options.jobs : AvailableCores());
+    if (operands == 0) {
+        // More threads than processors convert no faster, and every round
+        // then waits for threads that are not running.
+        const unsigned cores = AvailableCores();
+        return RunBatch(*engine, direction, options.jobs != 0 ? std::min(options.jobs, cores) : cores);
+    }
     if (operands != 2) return UsageError("give two operands, or none to read lines from standard input");
     return Single(*engine, direction, argv[i], argv[i + 1]);
 }

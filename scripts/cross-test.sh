@@ -15,7 +15,11 @@
 #     corpus, and the portable backend's, which must both be the native
 #     reference's;
 #   - conversor-cli's batch output, both directions and both separators, on
-#     the corpus's first 25,000 pairs, valid and invalid lines.
+#     the corpus's first 25,000 pairs, valid and invalid lines, converted on
+#     two threads, each batch CONVERSOR_CROSS_REPEATS times (default 5) to
+#     catch a hang that comes now and then, as is the engine's thread test.
+# On i386 qemu hangs as a second thread starts (scripts/cross/threads.cpp,
+# which is run there to show whether it still does): one thread there.
 # Both backends round every operation correctly, so any difference is ours:
 # byte order, limb size, long double format or integer widths.
 set -euo pipefail
@@ -73,6 +77,10 @@ fetch_foreign_libraries() {
   touch "$libs/.complete"
 }
 
+repeats="${CONVERSOR_CROSS_REPEATS:-5}"
+jobs=2
+[ "$arch" = i386 ] && jobs=1 && repeats=1
+
 now() { date +%s%N; }
 elapsed() { local ms=$((($(now) - $1) / 1000000)); printf '%d.%d s' $((ms / 1000)) $((ms % 1000 / 100)); }
 
@@ -96,13 +104,55 @@ configure "$build" -DCMAKE_TOOLCHAIN_FILE="$root/scripts/cross/$arch.cmake" -DCO
 cmake --build "$build" -j2
 build_time=$(elapsed "$start")
 
+# The emulator as scripts/cross/toolchain.cmake gives it to the tests.
+run() { "$qemu" -L "/usr/$compiler" -E "LD_LIBRARY_PATH=$libs/usr/lib/$triplet" "$@"; }
+
+# run, given `limit` seconds: past them, where each of the emulator's
+# threads waits (kernel wait channel, system call, run state, processor
+# time) is shown before it is killed, status 124.
+limit=300
+run_limited() {
+  # In the background standard input would be /dev/null unless given.
+  "$qemu" -L "/usr/$compiler" -E "LD_LIBRARY_PATH=$libs/usr/lib/$triplet" "$@" <&0 &
+  local pid=$! tenths=0 task
+  while kill -0 "$pid" 2>/dev/null && ((tenths < limit * 10)); do sleep 0.1; tenths=$((tenths + 1)); done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "HUNG for $limit s: $*" >&2
+    for task in /proc/"$pid"/task/*; do
+      echo "  thread ${task##*/}: wchan $(cat "$task/wchan" 2>/dev/null), syscall $(cut -d' ' -f1-3 "$task/syscall" 2>/dev/null)," \
+        "state $(cut -d' ' -f3 "$task/stat" 2>/dev/null), ticks $(cut -d' ' -f14-15 "$task/stat" 2>/dev/null)" >&2
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    return 124
+  fi
+  wait "$pid"
+}
+
+if [ "$arch" = i386 ]; then
+  echo "== i386: threads under $qemu, without the engine (scripts/cross/threads.cpp)"
+  "$compiler-g++" -std=c++20 -O2 -pthread scripts/cross/threads.cpp -o "$build/threads"
+  for mode in start barrier atomic; do
+    if timeout 20 "$qemu" -L "/usr/$compiler" "$build/threads" "$mode"; then
+      echo "threads $mode: finished; threads may now be tried under $qemu"
+    else
+      echo "threads $mode: hangs (status $?), so batches convert on one thread here"
+    fi
+  done
+fi
+
 echo "== $arch: engine tests under $qemu"
 start=$(now)
 (cd "$build" && ctest --output-on-failure --timeout 1200)
+if [ "$jobs" -gt 1 ]; then
+  for variant in "$build"/tests/engine/engine_tests_*; do
+    [ -x "$variant" ] || continue
+    echo "the engine's thread test, ${variant##*/}, $repeats times"
+    run_limited "$variant" --gtest_filter=ConversionBatch.ThreadsKeepTheirOwnWorkingValues \
+      --gtest_repeat="$repeats"
+  done
+fi
 test_time=$(elapsed "$start")
-
-# The emulator as scripts/cross/toolchain.cmake gives it to the tests.
-run() { "$qemu" -L "/usr/$compiler" -E "LD_LIBRARY_PATH=$libs/usr/lib/$triplet" "$@"; }
 
 echo "== $arch: byte-for-byte comparisons with the native build"
 start=$(now)
@@ -137,13 +187,13 @@ for batch in "${batches[@]}"; do
     rc=0; "$native/cli/conversor-cli" --engine=$engine --separator=$separator $direction \
       <"$compare/pairs" >"$compare/$name.native" || rc=$?
     echo "status $rc" >>"$compare/$name.native"
-    # One thread: under qemu-user (seen with qemu-aarch64 7.2) two threads
-    # converting on MPFR spin for ever, so threads are left to hardware.
-    rc=0; run "$build/cli/conversor-cli" --jobs=1 --engine=$engine --separator=$separator $direction \
-      <"$compare/pairs" >"$compare/$name.$arch" || rc=$?
-    echo "status $rc" >>"$compare/$name.$arch"
-    same "conversor-cli --engine=$engine --separator=$separator $direction" \
-      "$compare/$name.native" "$compare/$name.$arch"
+    for ((round = 1; round <= repeats; round++)); do
+      rc=0; run_limited "$build/cli/conversor-cli" --jobs=$jobs --engine=$engine --separator=$separator \
+        $direction <"$compare/pairs" >"$compare/$name.$arch" || rc=$?
+      echo "status $rc" >>"$compare/$name.$arch"
+      same "conversor-cli --jobs=$jobs --engine=$engine --separator=$separator $direction, run $round" \
+        "$compare/$name.native" "$compare/$name.$arch"
+    done
   done
 done
 compare_time=$(elapsed "$start")

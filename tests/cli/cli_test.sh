@@ -79,6 +79,11 @@ for args in "" "polar 1" "--engine=z80 polar 1 2" "polar 1 2 3" "--separator=ab 
   "${cli[@]}" $args >/dev/null 2>&1 </dev/null; rc=$?
   check "usage error: $args" 2 "$rc"
 done
+# Values getopt_long hands over but --help does not promise to take.
+for arg in "--separator= " "--jobs= 3" "--jobs=+3" "--help=x"; do
+  "${cli[@]}" "$arg" polar 1 2 >/dev/null 2>&1 </dev/null; rc=$?
+  check "usage error: '$arg'" 2 "$rc"
+done
 "${cli[@]}" --help >/dev/null; check "--help" 0 "$?"
 "${cli[@]}" --version | grep -q '^conversor-cli '; check "--version" 0 "$?"
 

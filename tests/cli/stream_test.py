@@ -126,6 +126,7 @@ LINE = b"3\t4\n"
 ANSWER = b"5\t53.130102354156\n"
 ESCAPED = b"error\t'a\\x1B[31mb\\xC2\\x9B\\x7F\xc3\xa9' is not a valid floating point value."
 HUGE = b"1" * (64 << 20)
+USAGE = b"Usage: conversor-cli [--separator=C] polar|rect [A B]\nTry 'conversor-cli --help' for more.\n"
 
 # name, arguments, standard input, how stdout and stderr are connected,
 # expected status, stdout, stderr. "forever" repeats the input without end:
@@ -157,7 +158,34 @@ CASES = [
     ("a value missing", ["--engine"], b"", "pipe", "pipe", 2, b"",
      b"conversor-cli: option --engine needs a value\nUsage: conversor-cli [--separator=C] polar|rect [A B]\n"
      b"Try 'conversor-cli --help' for more.\n"),
-    ("--jobs out of range", ["--jobs=0", "polar"], b"", "pipe", "pipe", 2, None, None),
+    ("--jobs out of range", ["--jobs=0", "polar"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: --jobs takes a whole number from 1 to 1024, not 0\n" + USAGE),
+    ("--jobs far out of range", ["--jobs=99999999999999999999", "polar"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: --jobs takes a whole number from 1 to 1024, not 99999999999999999999\n" + USAGE),
+    # strtol would take these; nobody reading --help expects them to work.
+    ("--jobs with a space", ["--jobs= 3", "polar"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: --jobs takes a whole number from 1 to 1024 in digits alone, not ' 3'\n" + USAGE),
+    ("--jobs with a sign", ["--jobs=+3", "polar"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: --jobs takes a whole number from 1 to 1024 in digits alone, not '+3'\n" + USAGE),
+    ("--jobs empty", ["--jobs=", "polar"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: --jobs takes a whole number from 1 to 1024 in digits alone, not ''\n" + USAGE),
+    ("--jobs with leading zeros", ["--jobs=0002", "polar", "3", "4"], b"", "pipe", "pipe", 0, ANSWER, b""),
+    ("a value given to --help", ["--help=x"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: option --help takes no value\n" + USAGE),
+    ("a value given to --version, abbreviated", ["--vers=1"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: option --version takes no value\n" + USAGE),
+    ("an unknown option with a value", ["--bogus=1", "polar"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: unknown option '--bogus'\n" + USAGE),
+    ("abbreviations getopt_long takes", ["--sep=,", "--eng", "x87", "--j=2", "rect", "10", "45,00"],
+     b"", "pipe", "pipe", 0, b"7,07106781186548\t7,07106781186548\n", b""),
+    ("a value missing, abbreviated", ["--sep"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: option --separator needs a value\n" + USAGE),
+    # Spaces are skipped around numbers, so a space cannot separate.
+    ("a space as separator", ["--separator= ", "polar", "1 5", "2"], b"", "pipe", "pipe", 2, b"",
+     b"conversor-cli: --separator takes one visible ASCII character (no space) other than a digit, +, -, E or e, "
+     b"not ' '\n" + USAGE),
+    ("a letter as separator", ["--separator=x", "polar", "1x5", "2"], b"", "pipe", "pipe", 0,
+     b"2x5\t53x130102354156\n", b""),
 ]
 
 for name, args, stdin, out, err, status, expected_out, expected_err in CASES:
@@ -215,6 +243,70 @@ for jobs in ("--jobs=1", "--jobs=4"):
     check(f"coprocess {jobs}: answers", [ANSWER, b"error\tFloating point division by zero.\n",
                                          b"1.4142135623731\t45\n"], answers)
     check(f"coprocess {jobs}: end", (1, b""), (status, rest))
+
+
+
+def slow_nonblocking_reader(args, data):
+    """Standard output a pipe left non-blocking (as an event loop leaves
+    it), read a little at a time: the program must wait, not fail."""
+    r, w = os.pipe()
+    os.set_blocking(w, False)
+    proc = subprocess.Popen([CLI] + args, stdin=subprocess.PIPE, stdout=w, stderr=subprocess.PIPE, env=ENV)
+    os.close(w)
+    writer = threading.Thread(target=feed, args=(proc.stdin, data))
+    writer.start()
+    errors = []
+    reader = threading.Thread(target=lambda: errors.append(proc.stderr.read()))
+    reader.start()
+    chunks = []
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        chunk = os.read(r, 4096)
+        if not chunk:
+            break
+        chunks.append(chunk)
+        time.sleep(0.0005)
+    os.close(r)
+    try:
+        status = proc.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        status = "hung"
+    writer.join()
+    reader.join()
+    return status, b"".join(chunks), errors[0]
+
+
+# Over 64 KiB of answers, far more than the pipe holds, as the reader is slow.
+MANY = [b"%d\t%d\n" % (i % 97 - 48, i % 89) for i in range(20000)]
+expected_many = run(["--jobs=1", "polar"], b"".join(MANY))
+check("many lines: reference run", (1, 20000, b""),
+      (expected_many[0], expected_many[1].count(b"\n"), expected_many[2]))
+for jobs in ("--jobs=1", "--jobs=2"):
+    got = slow_nonblocking_reader([jobs, "polar"], b"".join(MANY))
+    check(f"non-blocking standard output, slow reader, {jobs}", expected_many, got)
+got = slow_nonblocking_reader(["--help"], b"")
+check("non-blocking standard output, --help", 0, got[0])
+
+# To a terminal the lines go out in rounds of a few thousand, cut at line
+# ends, with a line longer than a round among them: every answer, in order.
+LONG = b"2" * 100000 + b"\t1\n"
+mixed = b"".join(MANY[:5000]) + LONG + b"".join(MANY[5000:])
+from_pipe = run(["polar"], mixed)
+got = run(["polar"], mixed, stdout="pty")
+check("many lines to a terminal", (from_pipe[0], from_pipe[1].replace(b"\n", b"\r\n")), got[:2])
+
+# --jobs is capped at the processors available: more threads are no faster.
+cores = len(os.sched_getaffinity(0))
+proc = subprocess.Popen([CLI, "--jobs=64", "polar"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=ENV)
+proc.stdin.write(LINE)
+proc.stdin.flush()
+ready, _, _ = select.select([proc.stdout], [], [], 10)
+threads = len(os.listdir(f"/proc/{proc.pid}/task")) if ready else None
+proc.stdin.close()
+proc.stdout.read()
+proc.wait(timeout=10)
+check("--jobs=64: threads", min(64, cores), threads)
 
 if failures:
     print("\n".join(failures))

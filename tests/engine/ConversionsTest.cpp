@@ -246,10 +246,9 @@ namespace {
 // other's inputs or faults.
 TEST(ConversionBatch, ThreadsKeepTheirOwnWorkingValues)
 {
-#if defined(CONVERSOR_TESTS_UNDER_EMULATOR)
-    // qemu-user (seen with qemu-aarch64 7.2) spins for ever with two threads
-    // converting on MPFR: left to hardware.
-    GTEST_SKIP() << "threads are not run under the emulator";
+#if defined(CONVERSOR_TESTS_ONE_THREAD)
+    // qemu-i386 hangs as a second thread starts (scripts/cross/threads.cpp).
+    GTEST_SKIP() << "this emulator cannot start a second thread";
 #endif
     SetDecimalSeparator(',');
     const auto run = [](const char* x, const char* y, const char* modulus, bool& ok) {
