@@ -31,6 +31,22 @@
 
 namespace {
 
+// The last line end among the first `count` bytes of `data`, or null:
+// glibc's memrchr where there is one.
+const char* LastNewline(const char* data, std::size_t count)
+{
+#ifdef __GLIBC__
+    return static_cast<const char*>(::memrchr(data, '\n', count));
+#else
+    const std::size_t at = std::string_view(data, count).rfind('\n');
+    return at == std::string_view::npos ? nullptr : data + at;
+#endif
+}
+
+}  // namespace
+
+namespace {
+
 constexpr std::size_t kRoundBytes = 1 << 18;     // whole lines per round, at most about
 constexpr std::size_t kTerminalRound = 1 << 14;  // at most, bar a longer line, when shown on a terminal
 constexpr std::size_t kFirstCapacity = 1 << 20;  // of the input buffer
@@ -343,7 +359,7 @@ private:
             const std::size_t filled = input_.Filled();
             // Each byte is searched once.
             if (scanned < filled) {
-                const void* newline = ::memrchr(input_.Data() + scanned, '\n', filled - scanned);
+                const void* newline = LastNewline(input_.Data() + scanned, filled - scanned);
                 if (newline != nullptr) complete = static_cast<const char*>(newline) - input_.Data() + 1;
                 scanned = filled;
             }
@@ -380,7 +396,7 @@ private:
     {
         if (!terminal_ || complete <= kTerminalRound) return complete;
         const char* data = input_.Data();
-        const void* newline = ::memrchr(data, '\n', kTerminalRound);
+        const void* newline = LastNewline(data, kTerminalRound);
         if (newline == nullptr) newline = std::memchr(data + kTerminalRound, '\n', complete - kTerminalRound);
         return static_cast<const char*>(newline) - data + 1;
     }

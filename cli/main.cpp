@@ -14,6 +14,14 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+#endif
 
 #include "cli/Batch.h"
 #include "cli/Output.h"
@@ -233,7 +241,9 @@ int Main(int argc, char** argv)
 
 }  // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int Run(int argc, char** argv)
 {
     try {
         return Main(argc, argv);
@@ -242,3 +252,36 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The words of the command line in UTF-8, from the wide command line, and
+// the three standard streams as bytes: answers end in LF, as on Linux.
+int main()
+{
+    _setmode(0, _O_BINARY);
+    _setmode(1, _O_BINARY);
+    _setmode(2, _O_BINARY);
+    int argc = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::vector<std::string> words;
+    for (int i = 0; i < argc; ++i) {
+        const int length = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string word(std::size_t(std::max(length, 1)), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, word.data(), length, nullptr, nullptr);
+        word.resize(std::strlen(word.c_str()));
+        words.push_back(std::move(word));
+    }
+    LocalFree(wide);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return Run(argc, argv.data());
+}
+#else
+int main(int argc, char** argv)
+{
+    return Run(argc, argv);
+}
+#endif

@@ -35,3 +35,5 @@ done
 # windows driven end to end, and the installer.
 scripts/windows-build.sh
 (cd "${CONVERSOR_WINDOWS_BUILD_DIR:-build-windows}" && ctest --output-on-failure -j2 --timeout 900)
+# conversor-cli.exe writes what the Linux build writes, byte for byte.
+tests/wine/cli_compare.sh "$build" "${CONVERSOR_WINDOWS_BUILD_DIR:-build-windows}"

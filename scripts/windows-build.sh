@@ -72,16 +72,18 @@ build_jpeg() {
 }
 
 build_autotools() {  # name, configure options...
-  local name=$1 src build
+  local name=$1 src build marker
   shift
-  [ -f "$prefix/.$name" ] && return 0
+  # Built again when its options change.
+  marker="$prefix/.$name-$(echo "$*" | md5sum | cut -c1-8)"
+  [ -f "$marker" ] && return 0
   src="$(source_dir "$name")"
   build="$deps/build/$name"
   rm -rf "$build" && mkdir -p "$build"
   (cd "$build" && "$src/configure" --host="$host" --prefix="$prefix" --enable-static --disable-shared \
      CC="$host-gcc-posix" CXX="$host-g++-posix" "$@" >/dev/null && make -j"$jobs" >/dev/null \
      && make install >/dev/null)
-  touch "$prefix/.$name"
+  touch "$marker"
 }
 
 build_gtest() {
@@ -105,7 +107,10 @@ gmp_src="$(source_dir gmp)"
 [ -f "$gmp_src/doc/Makefile.in" ] || { mkdir -p "$gmp_src/doc" && printf 'all install:\n' > "$gmp_src/doc/Makefile.in"; }
 build_autotools gmp
 echo "== MPFR"
-build_autotools mpfr4 --with-gmp="$prefix"
+# Thread-safe: conversor-cli converts on several threads, and the portable
+# and reference engines call MPFR on each. Cross-compiling, configure cannot
+# run its test for thread-local storage and would leave it out.
+build_autotools mpfr4 --with-gmp="$prefix" --enable-thread-safe
 echo "== GoogleTest"
 build_gtest
 

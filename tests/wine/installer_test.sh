@@ -39,7 +39,7 @@ menu="$roaming/Microsoft/Windows/Start Menu/Programs/Conversor"
 [ ! -e "$folder" ] || fail "$folder is there before the install"
 
 wine "$setup" /S
-for file in conversor.exe LICENSE.txt LEEME.txt uninstall.exe; do
+for file in conversor.exe conversor-cli.exe LICENSE.txt LEEME.txt uninstall.exe; do
     [ -f "$folder/$file" ] || fail "the install did not write $file"
 done
 [ -f "$menu/Conversor.lnk" ] || fail "no Start-menu entry"
