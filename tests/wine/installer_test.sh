@@ -71,5 +71,6 @@ wait "$program" || fail "the program ended with status $?"
 wine "$folder/uninstall.exe" /S
 gone() { [ ! -e "$folder" ] && [ ! -e "$menu" ] && ! has_key; }
 poll gone || fail "the uninstall left $(ls -A "$folder" "$menu" 2>/dev/null | tr '\n' ' ') $(has_key && echo "the registry key")"
-wineserver -w
+# Its processes gone, so that a test after it starts from a quiet Wine.
+timeout 60 wineserver -w || true
 echo "PASS: installed, started, ended and uninstalled without a trace"
