@@ -1,8 +1,8 @@
 #!/bin/sh
 # conversor.exe under Wine on a virtual X display with xfwm4, driven by
 # real key presses and mouse clicks (xdotool). What the windows show is read
-# by a small Win32 inspector run in the same Wine session
-# (tests/wine/inspector.cpp): titles, control texts and rectangles.
+# by a small Win32 window reader run in the same Wine session
+# (tests/wine/window_reader.cpp): titles, control texts and rectangles.
 #
 #   1. Form1's client area below the menu bar, and every control where
 #      windows/Form1Description.cpp puts it;
@@ -34,8 +34,8 @@ if [ "${1:-}" != "--inside" ]; then
     work=$(mktemp -d "$build/wine-e2e.XXXXXX")
     trap 'rm -rf "$work"' EXIT
     x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -municode -static -static-libgcc -static-libstdc++ \
-        -o "$work/inspector.exe" "$source_dir/tests/wine/inspector.cpp" \
-        || { echo "FAIL: the inspector does not build"; exit 1; }
+        -o "$work/window_reader.exe" "$source_dir/tests/wine/window_reader.cpp" \
+        || { echo "FAIL: the window reader does not build"; exit 1; }
     # The prefix's system files are linked, not copied: Wine only reads
     # them. The registry and the rest are copied, as Wine writes them.
     mkdir "$work/prefix"
@@ -89,10 +89,10 @@ poll() {
     done
 }
 
-inspect() { wine "$work/inspector.exe" "$@" 2>/dev/null; }
+read_windows() { wine "$work/window_reader.exe" "$@" 2>/dev/null; }
 # The window with this title and its controls, one line each (see the
-# inspector); an empty file when there is no such window.
-dump() { inspect dump "$1" > "$work/dump.$1" || : > "$work/dump.$1"; }
+# window reader); an empty file when there is no such window.
+dump() { read_windows dump "$1" > "$work/dump.$1" || : > "$work/dump.$1"; }
 # A field of the window line: 3 visible, 4 minimised, 5 screen rect,
 # 6 client origin and size, 7 has a menu.
 window_field() { awk -F '\t' -v f="$2" '$1 == "window" { print $f }' "$work/dump.$1"; }
@@ -156,7 +156,7 @@ middle_of() {
         | awk '{ printf "%d %d\n", $1 + $5 + $7 / 2, $2 + $6 + $8 / 2 }'
 }
 # What has the keyboard focus: "class left top width height|top-level title".
-focused() { inspect focus | awk -F '\t' '{ print $2 " " $3 "|" $5 }'; }
+focused() { read_windows focus | awk -F '\t' '{ print $2 " " $3 "|" $5 }'; }
 focus_is() { [ "$(focused)" = "$1" ]; }
 designed_place() { awk -F '\t' -v name="$1" '$1 == name { print $2 " " $3 " " $4 " " $5 " " $6 }' "$work/designed"; }
 
@@ -228,7 +228,7 @@ start_program() {
 }
 # Archivo > Salir ends the program with exit code 0.
 quit_program() {
-    # The inspector's processes may have had the activation meanwhile: the
+    # The window reader's processes may have had the activation meanwhile: the
     # user clicks the window first.
     x_active_is Form1 || xdotool windowactivate "$(x_window Form1)" 2>/dev/null || true
     poll x_active_is Form1 || fail "Form1 is not active before Archivo > Salir"
@@ -273,7 +273,7 @@ shoot Form1 form1
 # 2. The initial X has a comma, no number with the point: the error box,
 # closed with Enter; the focus goes back to Button1, so Enter again gives
 # the box again.
-inspect decimal | grep -q "^decimal	\.	" || fail "Wine does not start with the point as decimal separator"
+read_windows decimal | grep -q "^decimal	\.	" || fail "Wine does not start with the point as decimal separator"
 message="'7,07106781186548' is not a valid floating point value."
 key Return
 expect_error_box "$message"
@@ -298,18 +298,18 @@ expect_text Edit8 10
 # 4. The comma as decimal separator, set as the control panel does: the
 # registry value, then the news to every window. Whether Wine hands the new
 # value to a process that has already read the old one is asked of Wine
-# first, through a process of the inspector's that reads the separator,
+# first, through a process of the window reader's that reads the separator,
 # hears the broadcast and reads it again.
-inspect decimal-live > "$work/live" &
+read_windows decimal-live > "$work/live" &
 live_pid=$!
 live_ready() { [ -s "$work/live" ]; }
-poll live_ready || fail "the inspector did not read the separator"
+poll live_ready || fail "the window reader did not read the separator"
 wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null 2>&1 \
     || fail "the registry value could not be set"
-decimal=$(inspect decimal)
+decimal=$(read_windows decimal)
 [ "$decimal" = "decimal	,	," ] || fail "a new Wine process is given '$decimal' after sDecimal was set to ','"
-inspect intl || fail "WM_SETTINGCHANGE was not delivered"
-wait "$live_pid" || fail "the inspector did not hear WM_SETTINGCHANGE"
+read_windows intl || fail "WM_SETTINGCHANGE was not delivered"
+wait "$live_pid" || fail "the window reader did not hear WM_SETTINGCHANGE"
 if [ "$(sed -n 2p "$work/live")" = "decimal	,	," ]; then
     # A running process sees the change: so must the program.
     enter_text Edit1 7,07106781186548

@@ -2,14 +2,14 @@
 // reads the windows from outside, as a user's screen reader would, and
 // prints what it finds as tab-separated UTF-8 lines for a shell script.
 //
-//   inspector dump TITLE       the top-level window with this exact title,
-//                              then every control beneath it
-//   inspector focus            the control that has the keyboard focus
-//   inspector show TITLE minimize|restore
-//   inspector intl             tells every window the regional settings changed
-//   inspector decimal          the decimal separator this process is given
-//   inspector decimal-live     the separator, then again once the regional
-//                              settings are said to have changed
+//   window_reader dump TITLE       the top-level window with this exact title,
+//                                  then every control beneath it
+//   window_reader focus            the control that has the keyboard focus
+//   window_reader show TITLE minimize|restore
+//   window_reader intl             tells every window the regional settings changed
+//   window_reader decimal          the decimal separator this process is given
+//   window_reader decimal-live     the separator, then again once the regional
+//                                  settings are said to have changed
 //
 // Exit code 0 on success, 1 when the window is not there, 2 on misuse.
 #include <windows.h>
@@ -227,10 +227,10 @@ int DecimalLive()
     WNDCLASSW watch{};
     watch.lpfnWndProc = WatchProc;
     watch.hInstance = GetModuleHandleW(nullptr);
-    watch.lpszClassName = L"InspectorWatch";
+    watch.lpszClassName = L"ReaderWatch";
     RegisterClassW(&watch);
     // A top-level window, hidden: the broadcast reaches those.
-    HWND hwnd = CreateWindowW(L"InspectorWatch", L"inspector watch", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
+    HWND hwnd = CreateWindowW(L"ReaderWatch", L"reader watch", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
                               nullptr, watch.hInstance, nullptr);
     if (!hwnd)
         return 1;
@@ -272,7 +272,7 @@ int wmain(int argc, wchar_t** argv)
     else if (command == L"decimal-live" && argc == 2)
         status = DecimalLive();
     else
-        std::fputs("usage: inspector dump TITLE | focus | show TITLE minimize|restore | intl | decimal | decimal-live\n", stderr);
+        std::fputs("usage: window_reader dump TITLE | focus | show TITLE minimize|restore | intl | decimal | decimal-live\n", stderr);
     std::fflush(stdout);
     return status;
 }
