@@ -23,25 +23,9 @@ build=$2
 out=$root/docs/screenshots
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-i=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    i=$((i + 1)); [ $i -lt 300 ] || { echo "openbox did not start" >&2; exit 1; }
-    sleep 0.1
-done
-
-window() { timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
-# Waits until the window has been painted, then takes it with its frame.
-take() {
-    sleep 2
-    set -- "$1" "$2" $(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4}
-        /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}') \
-        $(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    geometry="$(($5 + $7 + $8))x$(($6 + $9 + ${10}))+$(($3 - $7))+$(($4 - $9))"
-    import -window root -crop "$geometry" +repage -strip "$out/$2"
-    echo "wrote docs/screenshots/$2"
-}
+. "$root/scripts/screenshot-window.sh"
+settle=2
+start_openbox
 
 # One run at the given resolution: both windows, named with the suffix.
 shoot() {
