@@ -162,12 +162,6 @@ TWinControl* TWinControl::FindNextInGroup(const TWinControl* from, bool forward)
     return group[forward ? (i + 1) % group.size() : (i + group.size() - 1) % group.size()];
 }
 
-bool TWinControl::Focused() const
-{
-    const TForm* form = ParentForm();
-    return form && form->ActiveControl() == this && Widgetset().IsActive(*form);
-}
-
 void TWinControl::SetFocus(TFocusCause cause)
 {
     if (TForm* form = ParentForm())

@@ -155,7 +155,6 @@ public:
     // wrapping around (`forward` false: the one before).
     TWinControl* FindNextInGroup(const TWinControl* from, bool forward) const;
 
-    bool Focused() const;
     void SetFocus(TFocusCause cause = TFocusCause::Other);
 
     // Called by the widgetset when this control received the focus.

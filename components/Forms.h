@@ -113,7 +113,6 @@ public:
     // Fixed once from the program file's name; caption of every error box.
     const std::string& Title() const { return title_; }
     TForm* MainForm() const { return mainForm_; }
-    const std::vector<TForm*>& Forms() const { return forms_; }
 
     // Creates a form owned by the application; the first becomes the main form.
     template <class F>
@@ -126,7 +125,6 @@ public:
     // Shows the main form and runs the event loop until a quit request.
     int Run();
     void Terminate();
-    bool Terminated() const { return terminating_; }
 
     // The error guard: runs the handler, and reports an error that leaves it.
     template <class Handler>
