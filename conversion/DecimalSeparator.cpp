@@ -37,14 +37,17 @@ char DecimalSeparator() noexcept { return separator; }
 void SetDecimalSeparator(char newSeparator) noexcept { separator = newSeparator; }
 
 #ifdef _WIN32
-// The user's regional settings; the program reads them again when Windows
-// says they changed (WM_SETTINGCHANGE).
+// The regional settings of the thread's locale, which is the user's: the
+// program sets it back to the user's when Windows says the settings
+// changed (WM_SETTINGCHANGE), then reads this again.
 char LocaleDecimalSeparator() noexcept
 {
-    wchar_t radix[8] = {};
-    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, radix, 8);
-    // One character of the ASCII range or nothing: anything else cannot be
-    // typed as one byte of a number text.
+    // Room for one character and its terminator: a longer separator makes
+    // the call fail, and the point is taken.
+    wchar_t radix[2] = {};
+    const int length = GetLocaleInfoW(GetThreadLocale(), LOCALE_SDECIMAL, radix, 2);
+    // One character of the ASCII range: anything else cannot be typed as
+    // one byte of a number text.
     if (length == 2 && radix[0] > 0 && radix[0] < 0x80)
         return static_cast<char>(radix[0]);
     return '.';

@@ -12,8 +12,10 @@
 #   4. the comma set in the regional settings while the program runs;
 #   5. a division by zero, reported in the error box;
 #   6. the author window from the menu, closed by its button and by Alt+F4;
-#   7. minimising Form1 with Form2 open, and restoring;
-#   8. Archivo > Salir, which ends the program with exit code 0.
+#   0. one taskbar entry, the program's own;
+#   7. minimising Form1 with Form2 open, and restoring from the entry;
+#   8. Archivo > Salir, which ends the program with exit code 0;
+#   9. a start minimised, restored from the taskbar entry.
 #
 # Usage: wine_windows.sh BINARY_DIR   (the Windows build: app/conversor.exe)
 # Runs in a private copy of BINARY_DIR/wine, so that the registry change
@@ -167,8 +169,31 @@ expect_text() {
 shown() { dump "$1"; [ "$(window_field "$1" 3)" = 1 ]; }
 hidden() { dump "$1"; [ "$(window_field "$1" 3)" = 0 ]; }
 gone() { dump "$1"; [ ! -s "$work/dump.$1" ] || [ "$(window_field "$1" 3)" = 0 ]; }
-# The X window of a shown Wine window.
-x_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+# The X window of a shown Wine window. The program's own window, which
+# carries its taskbar entry, has the title of the error boxes but no size:
+# Wine maps it as one pixel, which this skips.
+x_window() {
+    for w in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        size=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '$1 == "Geometry:" { print $2 }')
+        [ -n "$size" ] && [ "$size" != 1x1 ] && { echo "$w"; return; }
+    done
+}
+# The X window of the program's taskbar entry, mapped or iconified.
+x_entry() {
+    for w in $(xdotool search --name '^conversor$' 2>/dev/null); do
+        [ "$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '$1 == "Geometry:" { print $2 }')" = 1x1 ] \
+            && { echo "$w"; return; }
+    done
+}
+# Whether the window manager lists an X window in a taskbar: managed
+# (in _NET_CLIENT_LIST) and not marked to skip it.
+in_taskbar() {
+    listed=
+    for client in $(xprop -root _NET_CLIENT_LIST | sed 's/.*# //; s/,/ /g'); do
+        [ $((client)) = "$1" ] && listed=1
+    done
+    [ -n "$listed" ] && ! xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR
+}
 x_active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(x_window "$1")" ]; }
 key() { xdotool key --clearmodifiers "$@"; }
 click() {
@@ -242,6 +267,13 @@ quit_program() {
 }
 
 start_program
+
+# 0. One taskbar entry, the program's own, with the application title; the
+# forms have none.
+entry_x=$(x_entry)
+[ -n "$entry_x" ] || fail "the program has no window of its own for its taskbar entry"
+poll in_taskbar "$entry_x" || fail "the program's own window is not in the taskbar"
+! in_taskbar "$(x_window Form1)" || fail "Form1 has a taskbar entry of its own"
 
 # 1. The window and its controls at 96 dpi.
 set -- $(window_field Form1 6)
@@ -385,20 +417,44 @@ poll x_active_is Form1 || fail "Form1 is not active after Alt+F4 in Form2"
 key alt+i
 key d
 poll shown Form2 || fail "the menu did not show Form2 a third time"
-form1_x=$(x_window Form1)
-xdotool windowminimize "$form1_x"
-minimised() { dump Form1; [ "$(window_field Form1 4)" = 1 ]; }
-poll minimised || fail "Form1 was not minimised"
+in_taskbar "$(x_window Form2)" && fail "Form2 has a taskbar entry of its own"
+# (The program may have been started again since the first look.)
+entry_x=$(x_entry)
+xdotool windowminimize "$(x_window Form1)"
+minimised() { dump application; [ "$(window_field application 4)" = 1 ]; }
+poll minimised || fail "the program was not minimised with Form1"
+poll hidden Form1 || fail "Form1 stays on screen with the program minimised"
 poll hidden Form2 || fail "Form2 stays on screen with Form1 minimised"
 [ -z "$(x_window Form2)" ] || fail "Form2's X window stays mapped with Form1 minimised"
-xdotool windowactivate "$form1_x"
+[ -z "$(x_window Form1)" ] || fail "Form1's X window stays mapped with the program minimised"
+poll in_taskbar "$entry_x" || { xprop -id "$entry_x"; fail "the taskbar entry went with the minimised program"; }
+# Restored from its taskbar entry, as a taskbar does it.
+xdotool windowactivate "$entry_x"
 restored() { dump Form1; [ "$(window_field Form1 3) $(window_field Form1 4)" = "1 0" ]; }
 poll restored || fail "Form1 was not restored"
 poll shown Form2 || fail "Form2 did not come back with Form1"
+dump application
+[ "$(window_field application 4)" = 0 ] || fail "the taskbar entry stays minimised after a restore"
 set -- $(window_field Form1 6)
 [ "$3 $4" = "541 411" ] || fail "Form1's client area is $3 x $4 after restoring"
 
 # 8. Archivo > Salir ends the program with exit code 0.
+quit_program
+
+# 9. Started minimised (as a shortcut set to "Minimised" starts it): only
+# the taskbar entry, minimised; restored from it, Form1 comes with the
+# focus on its first button.
+timeout 600 wine start /wait /min "$(winepath -w "$exe")" &
+pid=$!
+started_minimised() { dump application; [ "$(window_field application 3) $(window_field application 4)" = "1 1" ]; }
+poll started_minimised || fail "the program did not start minimised"
+hidden Form1 || fail "Form1 is on screen in a program started minimised"
+has_entry() { entry_x=$(x_entry); [ -n "$entry_x" ]; }
+poll has_entry || fail "no X window for the taskbar entry of a program started minimised"
+xdotool windowactivate "$entry_x"
+poll restored || fail "Form1 did not come from the entry of a program started minimised"
+poll x_active_is Form1 || fail "Form1 is not active after the first restore"
+poll focus_is "$(designed_place Button1)|Form1" || fail "the focus is not on Button1 after the first restore: $(focused)"
 quit_program
 [ "$faults" = 0 ] || fail "$faults faults"
 echo "PASS"

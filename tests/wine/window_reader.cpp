@@ -3,7 +3,9 @@
 // prints what it finds as tab-separated UTF-8 lines for a shell script.
 //
 //   window_reader dump TITLE       the top-level window with this exact title,
-//                                  then every control beneath it
+//                                  then every control beneath it; the title
+//                                  "application" names the program's own
+//                                  window (its taskbar entry)
 //   window_reader focus            the control that has the keyboard focus
 //   window_reader show TITLE minimize|restore
 //   window_reader intl             tells every window the regional settings changed
@@ -99,8 +101,13 @@ RECT InClient(HWND top, HWND hwnd)
     return r;
 }
 
+// The class of the program's own window, which carries its taskbar entry
+// and has the application title, as its error boxes do.
+const wchar_t* const kApplicationClass = L"ConversorApplication";
+
 // A top-level window by its exact title, shown or hidden; a shown one is
-// preferred when there are several.
+// preferred when there are several. The title "application" stands for the
+// program's own window; no other title finds it.
 HWND FindTopLevel(const std::wstring& title)
 {
     struct Search {
@@ -112,7 +119,8 @@ HWND FindTopLevel(const std::wstring& title)
             auto* s = reinterpret_cast<Search*>(data);
             wchar_t text[512] = L"";
             GetWindowTextW(hwnd, text, 512);
-            if (*s->title != text)
+            const bool application = ClassOf(hwnd) == kApplicationClass;
+            if (*s->title == L"application" ? !application : (application || *s->title != text))
                 return TRUE;
             if (!s->found || IsWindowVisible(hwnd))
                 s->found = hwnd;

@@ -24,6 +24,7 @@
 
 namespace {
 
+const wchar_t* const kApplicationClass = L"ConversorApplication";
 const wchar_t* const kFormClass = L"ConversorForm";
 const wchar_t* const kQueueClass = L"ConversorQueue";
 const wchar_t* const kGroupBoxClass = L"ConversorGroupBox";
@@ -60,7 +61,8 @@ struct Native {
     UINT menuId = 0;        // a menu item's command
     HFONT font = nullptr;   // a font of its own
     HBRUSH brush = nullptr; // a background colour of its own
-    bool minimized = false;  // a form's last known state
+    bool minimized = false;  // a form's last known state; for the main
+                             // form, the program's
     // A form with automatic scroll bars: the controls' extent, and how far
     // the client area is scrolled.
     SIZE extent{};
@@ -144,8 +146,9 @@ public:
     void ShowErrorBox(const std::string& caption, const std::string& text) override
     {
         // Task-modal: every window of the program takes no input while the
-        // box is open, and it belongs to no one window.
-        MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+        // box is open. It belongs to the application, not to one of the
+        // forms, and so has no taskbar entry of its own.
+        MessageBoxW(application_, Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     }
 
     void CancelMouseMode() override
@@ -225,7 +228,13 @@ public:
     void SetTabOrder(TForm&, const std::vector<TWinControl*>&) override {}
 
     void ShowForm(TForm& form, TWindowState state) override;
-    void HideForm(TForm& form) override { ShowWindow(NativeOf(&form)->hwnd, SW_HIDE); }
+    void HideForm(TForm& form) override
+    {
+        ShowWindow(NativeOf(&form)->hwnd, SW_HIDE);
+        // The taskbar entry goes when the last form does.
+        if (form.IsMainForm() && application_)
+            ShowWindow(application_, SW_HIDE);
+    }
     void ShowFormInactive(TForm& form) override { ShowWindow(NativeOf(&form)->hwnd, SW_SHOWNA); }
     void BringToFront(TForm& form) override { BringWindowToTop(NativeOf(&form)->hwnd); }
     void ActivateForm(TForm& form) override
@@ -237,22 +246,32 @@ public:
     void CloseForm(TForm& form) override { SendMessageW(NativeOf(&form)->hwnd, WM_CLOSE, 0, 0); }
     void SetWindowState(TForm& form, TWindowState state) override
     {
-        HWND hwnd = NativeOf(&form)->hwnd;
-        ShowWindow(hwnd, state == TWindowState::wsMinimized   ? SW_MINIMIZE
-                         : state == TWindowState::wsMaximized ? SW_MAXIMIZE
-                                                              : SW_RESTORE);
+        // A form is never minimised alone: the program is.
+        if (state == TWindowState::wsMinimized) {
+            MinimizeApplication();
+            return;
+        }
+        if (form.IsMainForm() && NativeOf(&form)->minimized)
+            RestoreApplication();
+        ShowWindow(NativeOf(&form)->hwnd, state == TWindowState::wsMaximized ? SW_MAXIMIZE : SW_RESTORE);
     }
     TWindowState WindowState(const TForm& form) override
     {
-        HWND hwnd = NativeOf(&form)->hwnd;
-        return IsIconic(hwnd) ? TWindowState::wsMinimized
-               : IsZoomed(hwnd) ? TWindowState::wsMaximized
-                                : TWindowState::wsNormal;
+        const Native* native = NativeOf(&form);
+        return native->minimized || IsIconic(native->hwnd) ? TWindowState::wsMinimized
+               : IsZoomed(native->hwnd)                   ? TWindowState::wsMaximized
+                                                          : TWindowState::wsNormal;
     }
-    bool IsVisible(const TForm& form) override { return IsWindowVisible(NativeOf(&form)->hwnd); }
+    // The main form counts as shown while the program is minimised.
+    bool IsVisible(const TForm& form) override
+    {
+        const Native* native = NativeOf(&form);
+        return IsWindowVisible(native->hwnd) || native->minimized;
+    }
     bool IsActive(const TForm& form) override { return GetActiveWindow() == NativeOf(&form)->hwnd; }
 
     // Called from the window procedures.
+    LRESULT ApplicationMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT ColourMessage(HDC dc, HWND control);
     void Command(WPARAM wParam, LPARAM lParam);
@@ -266,6 +285,14 @@ private:
     // the form's cycle, Enter and the arrow keys on a button. True when
     // taken.
     bool PreTranslate(const MSG& msg);
+    // The application's own window: it carries the program's one taskbar
+    // entry, owns every form and hears the system's broadcasts.
+    HWND ApplicationWindow();
+    void ShowApplicationWindow();
+    // Minimising takes every form away and leaves the taskbar entry;
+    // restoring brings back the forms as they were.
+    void MinimizeApplication();
+    void RestoreApplication();
     void TrackFocus();
     HFONT FontOf(const TControl& control) const;
     HBRUSH BackgroundOf(const TControl& control) const;
@@ -273,10 +300,18 @@ private:
 
     HINSTANCE instance_;
     HWND queue_ = nullptr;
+    HWND application_ = nullptr;
+    UINT taskbarCreated_ = 0;
     HWND lastFocus_ = nullptr;
     std::map<UINT, TMenuItem*> menuItems_;
     UINT nextMenuId_ = kFirstMenuId;
 };
+
+LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return widgetset ? widgetset->ApplicationMessage(hwnd, message, wParam, lParam)
+                     : DefWindowProcW(hwnd, message, wParam, lParam);
+}
 
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -336,6 +371,14 @@ Win32Widgetset::Win32Widgetset() : instance_(GetModuleHandleW(nullptr))
     form.lpszClassName = kFormClass;
     RegisterClassExW(&form);
 
+    WNDCLASSEXW application = form;
+    application.lpfnWndProc = ApplicationProc;
+    application.hbrBackground = nullptr;
+    application.lpszClassName = kApplicationClass;
+    RegisterClassExW(&application);
+    // Sent when Explorer starts again; the settings may have changed meanwhile.
+    taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+
     WNDCLASSEXW group{};
     group.cbSize = sizeof(group);
     group.lpfnWndProc = GroupBoxProc;
@@ -366,6 +409,8 @@ Win32Widgetset::~Win32Widgetset()
 {
     if (queue_)
         DestroyWindow(queue_);
+    if (application_)
+        DestroyWindow(application_);
     widgetset = nullptr;
 }
 
@@ -438,16 +483,15 @@ void Win32Widgetset::CreateHandle(TControl& control)
     switch (control.Kind()) {
     case TControlKind::Form: {
         auto& form = static_cast<TForm&>(control);
-        TForm* main = Application ? Application->MainForm() : nullptr;
-        // A form after the first belongs to the main form: no taskbar entry
-        // of its own, and it goes and comes with it.
-        HWND owner = main && main != &form ? NativeOf(main)->hwnd : nullptr;
+        // Every form belongs to the application's window: none has a
+        // taskbar entry of its own, and each may lie above the others.
+        HWND owner = ApplicationWindow();
         style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
         if (form.BorderStyle() == bsSizeable)
             style |= WS_THICKFRAME;
         if (form.AutoScroll())
             style |= WS_HSCROLL | WS_VSCROLL;
-        native->hwnd = CreateWindowExW(owner ? 0 : WS_EX_APPWINDOW, kFormClass, Wide(form.Caption()).c_str(),
+        native->hwnd = CreateWindowExW(0, kFormClass, Wide(form.Caption()).c_str(),
                                        style, form.DesignedLeft(), form.DesignedTop(), 100, 100, owner,
                                        nullptr, instance_, nullptr);
         break;
@@ -672,21 +716,146 @@ void Win32Widgetset::Invalidate(TControl& control)
 
 void Win32Widgetset::ShowForm(TForm& form, TWindowState state)
 {
-    HWND hwnd = NativeOf(&form)->hwnd;
+    Native* native = NativeOf(&form);
+    HWND hwnd = native->hwnd;
+    if (form.IsMainForm())
+        ShowApplicationWindow();
+    if (state == TWindowState::wsMinimized) {
+        // Started minimised: the taskbar entry alone, the form comes with
+        // the first restore.
+        if (form.IsMainForm() && !IsWindowVisible(hwnd)) {
+            native->minimized = true;
+            ShowWindow(application_, SW_SHOWMINNOACTIVE);
+        } else {
+            MinimizeApplication();
+        }
+        return;
+    }
+    if (native->minimized || (application_ && IsIconic(application_)))
+        RestoreApplication();
     int show = SW_SHOW;
-    if (state == TWindowState::wsMinimized)
-        show = SW_SHOWMINIMIZED;
-    else if (state == TWindowState::wsMaximized)
+    if (state == TWindowState::wsMaximized)
         show = SW_SHOWMAXIMIZED;
     else if (IsIconic(hwnd))
         show = SW_RESTORE;
     // A hidden window keeps its place: it opens where it was last shown,
     // the first time at its designed place.
     ShowWindow(hwnd, show);
-    if (state != TWindowState::wsMinimized) {
-        BringWindowToTop(hwnd);
-        SetForegroundWindow(hwnd);
+    BringWindowToTop(hwnd);
+    SetForegroundWindow(hwnd);
+}
+
+HWND Win32Widgetset::ApplicationWindow()
+{
+    if (application_)
+        return application_;
+    // A popup of no size in the middle of the screen: it has a caption, so
+    // its taskbar entry has a text (the application title) and a window
+    // menu, but nothing of it shows on the screen. Made with the first
+    // form, once the application object has fixed its title.
+    const std::wstring title = Wide(Application ? Application->Title() : std::string());
+    application_ = CreateWindowExW(0, kApplicationClass, title.c_str(),
+                                   WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                                   GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                                   nullptr, nullptr, instance_, nullptr);
+    return application_;
+}
+
+void Win32Widgetset::ShowApplicationWindow()
+{
+    // Shown without ShowWindow, whose first call in a program may take the
+    // state its starter asked for, which is the main form's to take.
+    if (!IsWindowVisible(ApplicationWindow()))
+        SetWindowPos(application_, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void Win32Widgetset::MinimizeApplication()
+{
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (!main || !application_)
+        return;
+    Native* native = NativeOf(main);
+    if (native->minimized)
+        return;
+    // The other forms first (the application brings back those it hid),
+    // then the main form; the entry stays, minimised.
+    Guarded([main] { main->WindowStateChanged(false, true); });
+    native->minimized = true;
+    ShowWindow(native->hwnd, SW_HIDE);
+    ShowWindow(application_, SW_MINIMIZE);
+}
+
+void Win32Widgetset::RestoreApplication()
+{
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (!main || !application_)
+        return;
+    Native* native = NativeOf(main);
+    if (IsIconic(application_))
+        ShowWindow(application_, SW_RESTORE);
+    if (!native->minimized)
+        return;
+    native->minimized = false;
+    // The main form as it was (maximised stays maximised), then the others;
+    // the activation goes to the form the user last worked in.
+    ShowWindow(native->hwnd, IsIconic(native->hwnd) ? SW_SHOWNOACTIVATE : SW_SHOWNA);
+    Guarded([main] { main->WindowStateChanged(true, false); });
+}
+
+LRESULT Win32Widgetset::ApplicationMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (message == taskbarCreated_ && message != 0) {
+        SetThreadLocale(LOCALE_USER_DEFAULT);
+        Guarded([] { Application->RegionalSettingsChanged(); });
+        return 0;
     }
+    switch (message) {
+    case WM_SYSCOMMAND:
+        // The taskbar entry's commands, and its window menu's.
+        switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE:
+            MinimizeApplication();
+            return 0;
+        case SC_RESTORE:
+            RestoreApplication();
+            return 0;
+        default:
+            break;
+        }
+        break;
+    case WM_CLOSE:
+        // The entry's close command closes the main form.
+        if (main)
+            Guarded([main] { main->CloseRequested(); });
+        return 0;
+    case WM_ACTIVATE:
+        // A click on the entry of a program that is not minimised: the
+        // form the user last worked in takes the activation.
+        if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(hwnd) && main) {
+            TForm* form = Application->ActiveForm();
+            if (!form || !form->Visible())
+                form = main;
+            if (IsWindowVisible(NativeOf(form)->hwnd))
+                SetActiveWindow(NativeOf(form)->hwnd);
+            return 0;
+        }
+        break;
+    case WM_SETTINGCHANGE:
+        // The thread keeps the locale it started with unless told again.
+        SetThreadLocale(LOCALE_USER_DEFAULT);
+        Guarded([] { Application->RegionalSettingsChanged(); });
+        return 0;
+    case WM_ENDSESSION:
+        // Logging off or shutting down: the program agrees and ends.
+        if (wParam && Application)
+            Application->Terminate();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 void Win32Widgetset::PaintGraphics(HWND parent, HDC dc)
@@ -756,16 +925,14 @@ LRESULT Win32Widgetset::FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPAR
             return 0;
         }
         break;
-    case WM_SIZE: {
-        const bool minimized = wParam == SIZE_MINIMIZED;
-        const bool was = native->minimized;
-        native->minimized = minimized;
-        if (was != minimized)
-            Guarded([form, was, minimized] { form->WindowStateChanged(was, minimized); });
-        if (!minimized && form->AutoScroll())
+    case WM_SIZE:
+        // Minimised by another program rather than by its minimise box: the
+        // program is minimised instead, once this message is answered.
+        if (wParam == SIZE_MINIMIZED && !native->minimized)
+            QueueCall([this] { MinimizeApplication(); });
+        if (wParam != SIZE_MINIMIZED && form->AutoScroll())
             UpdateScrollBars(*form);
         break;
-    }
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (form->AutoScroll()) {
@@ -790,9 +957,12 @@ LRESULT Win32Widgetset::FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPAR
         EndPaint(hwnd, &paint);
         return 0;
     }
-    case WM_SETTINGCHANGE:
-        if (lParam && std::wstring_view(reinterpret_cast<const wchar_t*>(lParam)) == L"intl")
-            Guarded([] { Application->RegionalSettingsChanged(); });
+    case WM_SYSCOMMAND:
+        // A form's minimise box minimises the program.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            MinimizeApplication();
+            return 0;
+        }
         break;
     default:
         break;
