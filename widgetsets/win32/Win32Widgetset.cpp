@@ -278,6 +278,8 @@ public:
     void PaintGraphics(HWND parent, HDC dc);
     void PaintGroupBox(HWND hwnd, HDC dc);
     void UpdateScrollBars(TForm& form);
+    // A form's outer size on its screen, frame included.
+    SIZE OuterSize(TForm& form);
     void Scroll(TForm& form, int bar, WPARAM request);
 
 private:
@@ -577,25 +579,42 @@ void Win32Widgetset::FormCreated(TForm& form)
     HWND hwnd = native->hwnd;
     if (form.Menu())
         SetMenu(hwnd, NativeOf(form.Menu())->menu);
-    int width = form.OuterWidth();
-    int height = form.OuterHeight();
-    if (width <= 0) {
-        // The window is as large as its menu bar and client area.
-        RECT outer{0, 0, form.ClientWidth(), form.ClientHeight()};
-        AdjustWindowRectExForDpi(&outer, DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE)) & ~(WS_HSCROLL | WS_VSCROLL),
-                                 form.Menu() != nullptr, DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)),
-                                 UINT(PixelsPerInch(form)));
-        width = outer.right - outer.left;
-        height = outer.bottom - outer.top;
-    }
     if (form.AutoScroll()) {
         const TSize extent = form.ControlsExtent();
         native->extent = {extent.Width, extent.Height};
     }
-    SetWindowPos(hwnd, nullptr, form.DesignedLeft(), form.DesignedTop(), width, height,
+    const SIZE outer = OuterSize(form);
+    SetWindowPos(hwnd, nullptr, form.DesignedLeft(), form.DesignedTop(), outer.cx, outer.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (form.AutoScroll())
         UpdateScrollBars(form);
+}
+
+SIZE Win32Widgetset::OuterSize(TForm& form)
+{
+    HWND hwnd = NativeOf(&form)->hwnd;
+    // The frame as the styles give it; the scroll bars lie inside the
+    // client area's share.
+    const auto frameAround = [&](int width, int height, int dpi) {
+        RECT outer{0, 0, width, height};
+        AdjustWindowRectExForDpi(&outer, DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE)) & ~(WS_HSCROLL | WS_VSCROLL),
+                                 form.Menu() != nullptr, DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)), UINT(dpi));
+        return SIZE{outer.right - outer.left, outer.bottom - outer.top};
+    };
+    const int dpi = PixelsPerInch(form);
+    // Without a designed outer size, the window is as large as its menu
+    // bar and client area.
+    if (form.OuterWidth() <= 0)
+        return frameAround(form.ClientWidth(), form.ClientHeight(), dpi);
+    const TDesignScale& scale = form.DesignScale();
+    if (!scale.Active())
+        return {form.OuterWidth(), form.OuterHeight()};
+    // A designed outer size holds the frame of a screen of 96 pixels per
+    // inch: what lies inside it grows with the layout, and the frame is
+    // this screen's.
+    const SIZE designFrame = frameAround(0, 0, DesignPixelsPerInch);
+    return frameAround(scale.Scale(form.OuterWidth() - designFrame.cx),
+                       scale.Scale(form.OuterHeight() - designFrame.cy), dpi);
 }
 
 void Win32Widgetset::UpdateScrollBars(TForm& form)
