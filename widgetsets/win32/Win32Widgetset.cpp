@@ -583,9 +583,19 @@ void Win32Widgetset::FormCreated(TForm& form)
         const TSize extent = form.ControlsExtent();
         native->extent = {extent.Width, extent.Height};
     }
+    // At the designed place, moved as little as it takes to lie inside the
+    // work area of its screen (a larger scale makes it larger), never off
+    // its top left edge.
     const SIZE outer = OuterSize(form);
-    SetWindowPos(hwnd, nullptr, form.DesignedLeft(), form.DesignedTop(), outer.cx, outer.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    POINT place{form.DesignedLeft(), form.DesignedTop()};
+    MONITORINFO screen{};
+    screen.cbSize = sizeof(screen);
+    if (GetMonitorInfoW(MonitorFromPoint(place, MONITOR_DEFAULTTONEAREST), &screen)) {
+        const RECT& work = screen.rcWork;
+        place.x = std::max(std::min(place.x, work.right - outer.cx), work.left);
+        place.y = std::max(std::min(place.y, work.bottom - outer.cy), work.top);
+    }
+    SetWindowPos(hwnd, nullptr, place.x, place.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     if (form.AutoScroll())
         UpdateScrollBars(form);
 }
