@@ -72,6 +72,40 @@ void TForm::ReadDescription()
     Widgetset().FormCreated(*this);
 }
 
+void TForm::PlaceControl(const TControlDescription& d, TControl& control, const TDesignScale& scale)
+{
+    TRect bounds = scale.Scale(d.Bounds);
+    // A text keeps its left and top and takes its size from its text.
+    auto* label = dynamic_cast<TCustomLabel*>(&control);
+    if (label) {
+        bounds.Width = 0;
+        bounds.Height = 0;
+    }
+    control.SetBounds(bounds);
+    if (d.Look.Font) {
+        TFont font = *d.Look.Font;
+        font.Height = scale.Scale(font.Height);
+        control.SetFont(font);
+    }
+}
+
+void TForm::ScaleToScreen()
+{
+    // The same reading as at creation, at the resolution of the screen the
+    // form is on now: the window font, then every place, size and own font.
+    const TFormDescription& d = description_;
+    scale_ = FitWindowFontToScreen(*this, d.Font);
+    clientWidth_ = scale_.Scale(d.ClientWidth);
+    clientHeight_ = scale_.Scale(d.ClientHeight);
+    for (const TControlDescription& c : d.Controls) {
+        if (auto* control = Find<TControl>(c.Name)) {
+            PlaceControl(c, *control, scale_);
+            if (auto* label = dynamic_cast<TCustomLabel*>(control))
+                label->AdjustSize();
+        }
+    }
+}
+
 TWinControl* TForm::ParentNamed(const char* name)
 {
     if (!name || !*name)
@@ -89,22 +123,12 @@ void TForm::ReadControls(const TDesignScale& scale)
     for (const TControlDescription& d : description_.Controls) {
         TControl* control = CreateControl(d.Class, *this, d.Name, ParentNamed(d.Parent));
         const TControlLook& look = d.Look;
-        TRect bounds = scale.Scale(d.Bounds);
         auto* label = dynamic_cast<TCustomLabel*>(control);
-        if (label) {
-            // A text keeps its left and top and takes its size from its text.
-            bounds.Width = 0;
-            bounds.Height = 0;
+        if (label)
             label->SetAlignment(look.Alignment);
-        }
-        control->SetBounds(bounds);
+        PlaceControl(d, *control, scale);
         if (look.Color)
             control->SetColor(*look.Color);
-        if (look.Font) {
-            TFont font = *look.Font;
-            font.Height = scale.Scale(font.Height);
-            control->SetFont(font);
-        }
         if (auto* winControl = dynamic_cast<TWinControl*>(control))
             winControl->SetTabOrder(d.TabOrder);
         if (auto* edit = dynamic_cast<TEdit*>(control))

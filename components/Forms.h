@@ -61,6 +61,9 @@ public:
     TWinControl* FindNextControl(const TWinControl* current, bool forward) const;
 
     // Called by the widgetset.
+    // The form is now on a screen of another resolution: the layout is
+    // read again for it, as if the form were made there.
+    void ScaleToScreen();
     void CloseRequested();
     void Activated();
     void WindowStateChanged(bool wasMinimized, bool isMinimized);
@@ -86,6 +89,8 @@ private:
     void ReadDescription();
     void ReadControls(const TDesignScale& scale);
     void ReadMenu();
+    // A control's place, size and own font at the scale.
+    static void PlaceControl(const TControlDescription& d, TControl& control, const TDesignScale& scale);
     TWinControl* ParentNamed(const char* name);
 
     const TFormDescription& description_;

@@ -130,6 +130,43 @@ TEST_F(ComponentsAt144Dpi, LayoutGrowsWithTheWindowFontsTextHeight)
     EXPECT_EQ(Form2->OuterWidth(), 625);
 }
 
+TEST_F(Components, AFormMovedToAScreenOfAnotherResolutionIsLaidOutAsIfMadeThere)
+{
+    // What a form made at 144 dpi looks like, then the same forms made at
+    // 96 and moved there, and back.
+    const auto layout = [this](TForm* form) {
+        std::vector<std::string> lines{std::to_string(form->ClientWidth()) + "x"
+                                       + std::to_string(form->ClientHeight()) + " font "
+                                       + std::to_string(form->Font().Height)};
+        for (TComponent* component : form->Components())
+            if (auto* control = dynamic_cast<TControl*>(component)) {
+                const TRect b = ws->Of(control).bounds;
+                lines.push_back(control->Name() + " " + std::to_string(b.Left) + " " + std::to_string(b.Top) + " "
+                                + std::to_string(b.Width) + " " + std::to_string(b.Height) + " font "
+                                + std::to_string(control->Font().Height));
+            }
+        return lines;
+    };
+    const std::vector<std::string> at96[] = {layout(Form1), layout(Form2)};
+    ws->pixelsPerInch = 144;
+    TForm1* made1 = nullptr;
+    TForm2* made2 = nullptr;
+    Application->CreateForm(made1);
+    Application->CreateForm(made2);
+    const std::vector<std::string> at144[] = {layout(made1), layout(made2)};
+    ASSERT_NE(at96[0], at144[0]);
+
+    Form1->ScaleToScreen();
+    Form2->ScaleToScreen();
+    EXPECT_EQ(layout(Form1), at144[0]);
+    EXPECT_EQ(layout(Form2), at144[1]);
+    ws->pixelsPerInch = 96;
+    Form1->ScaleToScreen();
+    Form2->ScaleToScreen();
+    EXPECT_EQ(layout(Form1), at96[0]);
+    EXPECT_EQ(layout(Form2), at96[1]);
+}
+
 TEST_F(Components, EnterOnAButtonConvertsAndArrowsMoveWithinItsGroup)
 {
     EXPECT_TRUE(Form1->Button1->KeyDown(TKey::Enter, {}, false));

@@ -276,6 +276,7 @@ poll in_taskbar "$entry_x" || fail "the program's own window is not in the taskb
 ! in_taskbar "$(x_window Form1)" || fail "Form1 has a taskbar entry of its own"
 
 # 1. The window and its controls at 96 dpi.
+designed_layout() {
 set -- $(window_field Form1 6)
 [ "$3 $4" = "541 411" ] || fail "Form1's client area is $3 x $4, expected 541 x 411"
 [ "$(window_field Form1 7)" = 1 ] || fail "Form1 has no menu bar"
@@ -299,6 +300,24 @@ while IFS='	' read -r name class x y w h known text; do
         END { exit !f }' "$work/dump.Form1" \
         || fail "$name ($class) is not shown at $place with the text '$text'; Form1 has: $(cat "$work/dump.Form1")"
 done < "$work/designed"
+}
+designed_layout
+# Moved to a screen of 144 dpi (150 %) the window and its layout grow with
+# the window font's text height, by a half or a little more; moved back,
+# they are as designed again.
+read_windows dpi Form1 144 || fail "WM_DPICHANGED did not reach Form1"
+grown() {
+    dump Form1
+    set -- $(window_field Form1 6)
+    [ "$3" -ge 750 ] && [ "$3" -le 920 ] && [ "$4" -ge 570 ] && [ "$4" -le 700 ]
+}
+poll grown || fail "Form1 at 144 dpi has the client area $(window_field Form1 6 | cut -d ' ' -f 3-)"
+edit1_width=$(awk -F '\t' '$1 == "child" && $3 == "Edit" { split($5, r, " "); if (r[1] < 100 && r[2] > 200 && r[2] < 300) print r[3] }' "$work/dump.Form1")
+[ -n "$edit1_width" ] && [ "$edit1_width" -ge 230 ] && [ "$edit1_width" -le 290 ] \
+    || fail "Edit1 at 144 dpi is ${edit1_width:-not} wide: $(cat "$work/dump.Form1")"
+read_windows dpi Form1 96 || fail "WM_DPICHANGED did not reach Form1 the second time"
+dump Form1
+designed_layout
 poll focus_is "$(designed_place Button1)|Form1" || fail "the focus is not on Button1 at the start: $(focused)"
 shoot Form1 form1
 

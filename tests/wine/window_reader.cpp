@@ -8,6 +8,8 @@
 //                                  window (its taskbar entry)
 //   window_reader focus            the control that has the keyboard focus
 //   window_reader show TITLE minimize|restore
+//   window_reader dpi TITLE DPI    tells the window it is now on a screen of
+//                                  DPI pixels per inch (WM_DPICHANGED)
 //   window_reader intl             tells every window the regional settings changed
 //   window_reader decimal          the decimal separator this process is given
 //   window_reader decimal-live     the separator, then again once the regional
@@ -195,6 +197,40 @@ int Show(const std::wstring& title, const std::wstring& how)
     return 0;
 }
 
+// What Windows sends a window that the user has moved to a screen of
+// another resolution: the new resolution, and the place it suggests (here
+// the window's own top left corner, its size scaled). The suggestion is
+// written into the window's own process, where the message is read.
+int Dpi(const std::wstring& title, const std::wstring& value)
+{
+    HWND top = FindTopLevel(title);
+    const int dpi = _wtoi(value.c_str());
+    if (!top)
+        return 1;
+    if (dpi < 48 || dpi > 480)
+        return 2;
+    RECT suggested{};
+    GetWindowRect(top, &suggested);
+    suggested.right = suggested.left + MulDiv(suggested.right - suggested.left, dpi, 96);
+    suggested.bottom = suggested.top + MulDiv(suggested.bottom - suggested.top, dpi, 96);
+    DWORD process = 0;
+    GetWindowThreadProcessId(top, &process);
+    HANDLE handle = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process);
+    if (!handle)
+        return 1;
+    void* remote = VirtualAllocEx(handle, nullptr, sizeof(suggested), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    int status = 1;
+    DWORD_PTR result = 0;
+    if (remote && WriteProcessMemory(handle, remote, &suggested, sizeof(suggested), nullptr)
+        && SendMessageTimeoutW(top, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote),
+                               SMTO_ABORTIFHUNG, 10000, &result))
+        status = 0;
+    if (remote)
+        VirtualFreeEx(handle, remote, 0, MEM_RELEASE);
+    CloseHandle(handle);
+    return status;
+}
+
 int Intl()
 {
     DWORD_PTR result = 0;
@@ -273,6 +309,8 @@ int wmain(int argc, wchar_t** argv)
         status = Focus();
     else if (command == L"show" && argc == 4)
         status = Show(argv[2], argv[3]);
+    else if (command == L"dpi" && argc == 4)
+        status = Dpi(argv[2], argv[3]);
     else if (command == L"intl" && argc == 2)
         status = Intl();
     else if (command == L"decimal" && argc == 2)
@@ -280,7 +318,7 @@ int wmain(int argc, wchar_t** argv)
     else if (command == L"decimal-live" && argc == 2)
         status = DecimalLive();
     else
-        std::fputs("usage: window_reader dump TITLE | focus | show TITLE minimize|restore | intl | decimal | decimal-live\n", stderr);
+        std::fputs("usage: window_reader dump TITLE | focus | show TITLE minimize|restore | dpi TITLE DPI | intl | decimal | decimal-live\n", stderr);
     std::fflush(stdout);
     return status;
 }

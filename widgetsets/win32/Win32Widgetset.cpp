@@ -61,6 +61,8 @@ struct Native {
     UINT menuId = 0;        // a menu item's command
     HFONT font = nullptr;   // a font of its own
     HBRUSH brush = nullptr; // a background colour of its own
+    UINT dpi = 0;            // a form's resolution since the system moved it
+                             // to a screen of another (0: as made)
     bool minimized = false;  // a form's last known state; for the main
                              // form, the program's
     // A form with automatic scroll bars: the controls' extent, and how far
@@ -192,6 +194,8 @@ public:
     {
         // The screen the form is on; the program scales its windows itself.
         const TForm* form = control.ParentForm();
+        if (const Native* native = NativeOf(form); native && native->dpi)
+            return int(native->dpi);
         if (const Native* native = NativeOf(form); native && native->hwnd)
             if (const UINT dpi = GetDpiForWindow(native->hwnd))
                 return int(dpi);
@@ -281,6 +285,7 @@ public:
     // A form's outer size on its screen, frame included.
     SIZE OuterSize(TForm& form);
     void Scroll(TForm& form, int bar, WPARAM request);
+    void DpiChanged(TForm& form, UINT dpi, const RECT& suggested);
 
 private:
     // A key that the program acts on before the control does: Tab through
@@ -681,6 +686,32 @@ void Win32Widgetset::Scroll(TForm& form, int bar, WPARAM request)
     SetScrollPos(native->hwnd, bar, position, TRUE);
 }
 
+void Win32Widgetset::DpiChanged(TForm& form, UINT dpi, const RECT& suggested)
+{
+    // Moved to a screen of another resolution (the program is aware of
+    // each screen's): the layout is read again for it, and the window takes
+    // the place the system suggests with the size its layout gives.
+    Native* native = NativeOf(&form);
+    if (native->scroll.x || native->scroll.y) {
+        // The controls are placed in unscrolled terms.
+        ScrollWindowEx(native->hwnd, int(native->scroll.x), int(native->scroll.y), nullptr, nullptr, nullptr,
+                       nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+        native->scroll = {};
+    }
+    native->dpi = dpi;
+    Guarded([&form] { form.ScaleToScreen(); });
+    if (form.AutoScroll()) {
+        const TSize extent = form.ControlsExtent();
+        native->extent = {extent.Width, extent.Height};
+    }
+    const SIZE outer = OuterSize(form);
+    SetWindowPos(native->hwnd, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (form.AutoScroll())
+        UpdateScrollBars(form);
+    InvalidateRect(native->hwnd, nullptr, TRUE);
+}
+
 void Win32Widgetset::SetBounds(TControl& control, const TRect& bounds)
 {
     Native* native = NativeOf(&control);
@@ -962,6 +993,9 @@ LRESULT Win32Widgetset::FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPAR
         if (wParam != SIZE_MINIMIZED && form->AutoScroll())
             UpdateScrollBars(*form);
         break;
+    case WM_DPICHANGED:
+        DpiChanged(*form, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (form->AutoScroll()) {
