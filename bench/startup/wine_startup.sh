@@ -24,7 +24,7 @@ case "${1:-}" in
     build=$2
     export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     hyperfine --warmup 2 --runs 15 \
-        --prepare 'wineserver -p 5' \
+        --prepare 'wineserver -p 5 || true' \
         -n conversor.exe "sh $here/wine_startup.sh --one $build/app/conversor.exe Form1" \
         -n minimal_win32.exe "sh $here/wine_startup.sh --one $build/minimal_win32.exe Minimal"
     ;;
