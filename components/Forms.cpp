@@ -1,6 +1,7 @@
 #include "components/Forms.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "components/ApplicationTitle.h"
 #include "components/Menus.h"
@@ -193,7 +194,8 @@ void TApplication::UnregisterForm(TForm* form)
     std::erase(forms_, form);
     std::erase(hiddenWithMain_, form);
     std::erase(ownedForms_, form);
-    for (TForm** reference : {&mainForm_, &activeForm_, &lastInputForm_, &restoreActivation_})
+    for (TForm** reference :
+         {&mainForm_, &activeForm_, &lastInputForm_, &restoreActivation_, &handedBackFrom_})
         if (*reference == form)
             *reference = nullptr;
 }
@@ -322,6 +324,7 @@ void TApplication::FormActivated(TForm* form)
     if (restoreActivation_ && form != restoreActivation_) {
         ActivateRestored();
         restoreActivation_ = nullptr;
+        handedBackFrom_ = form;
     }
 }
 
@@ -330,8 +333,18 @@ void TApplication::RegionalSettingsChanged()
     conversor::SetDecimalSeparator(conversor::LocaleDecimalSeparator());
 }
 
-void TApplication::UserInput(TForm* form)
+void TApplication::UserInput(TForm* form, TInput input)
 {
     lastInputForm_ = form;
     restoreActivation_ = nullptr;
+    // A window manager that activates a window on a click tells the
+    // program of the activation before the click itself: where the main
+    // form was already active after the restore, nothing had ended the
+    // hand-back yet, and it took the activation from the form clicked. The
+    // click decides.
+    TForm* clickedAway = std::exchange(handedBackFrom_, nullptr);
+    if (input == TInput::Press && form == clickedAway && form->Visible()) {
+        Widgetset().BringToFront(*form);
+        Widgetset().ActivateForm(*form);
+    }
 }

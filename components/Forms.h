@@ -157,8 +157,9 @@ public:
     // Hides a form until the main form is restored.
     void HideWithMainForm(TForm* form);
     void FormActivated(TForm* form);
-    // A key or a click reached the form.
-    void UserInput(TForm* form);
+    // A key or a mouse button press reached the form.
+    enum class TInput { Key, Press };
+    void UserInput(TForm* form, TInput input);
     // The user changed the regional settings: the decimal separator is
     // read again.
     void RegionalSettingsChanged();
@@ -176,6 +177,7 @@ private:
     TForm* activeForm_ = nullptr;
     TForm* lastInputForm_ = nullptr;      // the form that last had a key or click
     TForm* restoreActivation_ = nullptr;  // to activate after a restore
+    TForm* handedBackFrom_ = nullptr;     // lost the activation to that
     ErrorReporter reporter_;
     TWindowState startState_ = TWindowState::wsNormal;
     bool terminating_ = false;

@@ -240,7 +240,7 @@ TEST_F(Components, MinimisingTheMainWindowTakesTheAuthorWindowAlong)
 {
     Form1->Show();
     Form2->Show();
-    Application->UserInput(Form2);
+    Application->UserInput(Form2, TApplication::TInput::Press);
     ws->calls.clear();
     ws->SetWindowState(*Form1, TWindowState::wsMinimized);
     EXPECT_FALSE(Form2->Visible());
@@ -263,6 +263,37 @@ TEST_F(Components, MinimisingTheMainWindowTakesTheAuthorWindowAlong)
     ws->SetWindowState(*Form1, TWindowState::wsNormal);
     EXPECT_TRUE(Form2->Visible());
     EXPECT_EQ(ws->WindowState(*Form2), TWindowState::wsNormal);
+}
+
+TEST_F(Components, AfterARestoreTheActivationGoesBackOnceButAClickWins)
+{
+    // The main form is active again after the restore; the window manager
+    // then activates the author window: on mapping it (which is handed back)
+    // or for a click, which it tells before the click itself.
+    for (const auto input : {TApplication::TInput::Key, TApplication::TInput::Press}) {
+        Form1->Show();
+        Form2->Show();
+        Application->UserInput(Form1, TApplication::TInput::Press);
+        ws->SetWindowState(*Form1, TWindowState::wsMinimized);
+        ws->SetWindowState(*Form1, TWindowState::wsNormal);
+        ASSERT_EQ(ws->active, Form1);
+        ws->ActivateForm(*Form2);
+        EXPECT_EQ(ws->active, Form1);
+        ws->calls.clear();
+        Application->UserInput(Form2, input);
+        if (input == TApplication::TInput::Press) {
+            EXPECT_EQ(ws->active, Form2);
+            EXPECT_EQ(ws->calls, (std::vector<std::string>{"raise Form2", "activate Form2"}));
+        } else {
+            // A key typed while the window manager still had the author
+            // window active does not take the activation back.
+            EXPECT_EQ(ws->active, Form1);
+            EXPECT_TRUE(ws->calls.empty());
+        }
+        // Handed back once only: a later activation stays.
+        ws->ActivateForm(*Form2);
+        EXPECT_EQ(ws->active, Form2);
+    }
 }
 
 }  // namespace

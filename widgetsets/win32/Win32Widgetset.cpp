@@ -811,7 +811,7 @@ bool Win32Widgetset::PreTranslate(const MSG& msg)
     if (!form)
         return false;
     if (Application)
-        Application->UserInput(form);
+        Application->UserInput(form, press ? TApplication::TInput::Press : TApplication::TInput::Key);
     if (press)
         return false;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
