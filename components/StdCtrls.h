@@ -38,6 +38,12 @@ public:
     TSize AutoSizeExtent() const;
     void AdjustSize();
     void FontChanged() override { AdjustSize(); }
+    // A text in its parent's colour lets what lies beneath show instead of
+    // filling its box: where two boxes overlap (the author window's card),
+    // the later one would otherwise paint over the tails of the letters of
+    // the line above, which a face larger than the design's reaches into.
+    // In the parent's colour the two look the same.
+    bool Transparent() const { return ParentColor(); }
     // How the text lies in the box.
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment alignment) { alignment_ = alignment; }

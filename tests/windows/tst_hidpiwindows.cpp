@@ -162,6 +162,8 @@ private slots:
     void widthsKeepTheDesign();
     void textsDoNotOverlap_data();
     void textsDoNotOverlap();
+    void textsDrawnWhole_data();
+    void textsDrawnWhole();
     void captionsStayInsideTheirFrames_data();
     void captionsStayInsideTheirFrames();
     void windowsOpenInsideTheScreen();
@@ -291,6 +293,18 @@ void HiDpiWindowsTest::textsDoNotOverlap()
                      qPrintable(labels[i]->objectName() + QStringLiteral(" runs into ") + other->objectName()));
         }
     }
+}
+
+void HiDpiWindowsTest::textsDrawnWhole_data()
+{
+    glyphsGrowWithTheScreen_data();
+}
+
+void HiDpiWindowsTest::textsDrawnWhole()
+{
+    QFETCH(QWidget*, window);
+    const QStringList cut = TextsNotDrawnWhole(window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 void HiDpiWindowsTest::captionsStayInsideTheirFrames_data()

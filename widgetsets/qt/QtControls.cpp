@@ -60,8 +60,9 @@ QtText::QtText(QWidget* parent, TControl& control) : QLabel(parent), control_(co
     setMargin(0);
     setIndent(0);
     setFocusPolicy(Qt::NoFocus);
-    // The background is painted, in the parent's colour unless one is set.
-    setAutoFillBackground(true);
+    // The background is painted only in a colour of its own (see
+    // TCustomLabel::Transparent).
+    setAutoFillBackground(false);
 }
 
 void QtText::changeEvent(QEvent* event)

@@ -24,8 +24,8 @@ private:
 };
 
 // A label or static text: shown as it stands (no markup, no access keys,
-// one line), its background painted. Its component sizes it, also when
-// Qt maps its font to another face.
+// one line), its background painted where it has a colour of its own. Its
+// component sizes it, also when Qt maps its font to another face.
 class QtText : public QLabel {
     Q_OBJECT
 

@@ -391,6 +391,8 @@ void QtWidgetset::SetColor(TControl& control)
     SetPaletteColour(widget, role, ToQColor(control.Color()));
     if (control.Kind() == TControlKind::GroupBox)
         widget->setAutoFillBackground(true);
+    if (const auto* text = dynamic_cast<const TCustomLabel*>(&control))
+        widget->setAutoFillBackground(!text->Transparent());
 }
 
 }  // namespace
