@@ -296,4 +296,25 @@ TEST_F(Components, AfterARestoreTheActivationGoesBackOnceButAClickWins)
     }
 }
 
+TEST(EntryBox, KeepsOneLineOfAnInsertedText)
+{
+    struct Case {
+        const char* text;  // after the insertion, which ends at the caret
+        std::size_t caret;
+        TEdit::TSingleLine kept;
+    };
+    const Case cases[] = {
+        {"3", 1, {"3", 1}},
+        {"3\n", 2, {"3", 1}},
+        {"3\r\n4", 4, {"3", 1}},
+        {"125\n634", 5, {"12534", 3}},  // "5\n6" pasted between 12 and 34
+        {"12\n3", 4, {"12", 2}},
+        {"\xc3\x81\n\xc3\x81", 5, {"\xc3\x81", 2}},
+        {"7\n8", 0, {"7", 0}},           // a whole text given at once
+        {"1\r2\n3", 5, {"1", 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TEdit::SingleLine(c.text, c.caret), c.kept) << c.text;
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QValidator>
 #include <QWidget>
 
 class TControl;
@@ -53,4 +54,15 @@ protected:
 
 private:
     TControl& control_;
+};
+
+// Keeps an entry box to one line (TEdit::SingleLine) whatever brings text
+// into it: Qt runs a box's validator after every change and takes the text
+// it hands back.
+class QtSingleLine : public QValidator {
+    Q_OBJECT
+
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
 };

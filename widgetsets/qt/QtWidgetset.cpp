@@ -282,6 +282,7 @@ void QtWidgetset::CreateHandle(TControl& control)
         auto* edit = new QLineEdit(parent);
         // An entry box takes any length of text.
         edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setValidator(new QtSingleLine(edit));
         made = edit;
         break;
     }
