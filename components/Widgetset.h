@@ -67,6 +67,9 @@ public:
     virtual void SetFont(TControl& control) = 0;
     // A background colour of the control's own.
     virtual void SetColor(TControl& control) = 0;
+    // A system colour as it is drawn now, in red, green and blue (they
+    // follow the desktop's palette); an RGB colour as it is.
+    virtual TColor ColorToRGB(TColor colour) = 0;
     // The extent of a line of text in the control's font as drawn, and
     // the pixels per inch of the screen the control is on.
     virtual TSize TextExtent(const TControl& control, std::string_view text) = 0;

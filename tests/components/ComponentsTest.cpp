@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "components/TextColors.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/FloatEnvironment.h"
 #include "pictures/PictureFormats.h"
@@ -315,6 +316,74 @@ TEST(EntryBox, KeepsOneLineOfAnInsertedText)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TEdit::SingleLine(c.text, c.caret), c.kept) << c.text;
+}
+
+TEST(TextColors, ContrastAsWcagCountsIt)
+{
+    EXPECT_DOUBLE_EQ(ContrastRatio(clBlack, clWhite), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(clYellow, clYellow), 1.0);
+    EXPECT_NEAR(ContrastRatio(clTeal, TColor::Rgb(239, 239, 239)), 4.15, 0.01);
+    EXPECT_NEAR(ContrastRatio(clGreen, TColor::Rgb(255, 255, 220)), 5.04, 0.01);
+}
+
+TEST(TextColors, ATextReadsOnItsBackgroundAndTheLightDesignStays)
+{
+    const TColor darkFace = TColor::Rgb(0x42, 0x42, 0x45);  // qt6ct's "darker"
+    const TColor darkBand = TColor::Rgb(0x3f, 0x3f, 0x36);
+    struct Case {
+        const char* what;
+        TColor text, background;
+        bool system;
+        TColor shown;  // clWhite here: lighter, of the same hue, just readable
+    };
+    const Case cases[] = {
+        {"black system text on a yellow box", clBlack, clYellow, true, clBlack},
+        {"a dark palette's white text on a yellow box", clWhite, clYellow, true, clBlack},
+        {"a light grey text on a cyan box", TColor::Rgb(0xe0, 0xe0, 0xe0), clAqua, true, clBlack},
+        {"white system text on a dark face", clWhite, darkFace, true, clWhite},
+        {"green on the light band", clGreen, TColor::Rgb(255, 255, 220), false, clGreen},
+        {"teal on the default face, darker as designed", clTeal, TColor::Rgb(239, 239, 239), false, clTeal},
+        {"green on a dark band", clGreen, darkBand, false, clWhite},
+        {"teal on a dark face", clTeal, darkFace, false, clWhite},
+    };
+    for (const Case& c : cases) {
+        const TColor shown = ReadableTextColor(c.text, c.background, c.system);
+        if (c.shown != clWhite || c.system) {
+            EXPECT_EQ(shown, c.shown) << c.what;
+            continue;
+        }
+        EXPECT_GE(ContrastRatio(shown, c.background), ReadableContrast) << c.what;
+        EXPECT_LT(ContrastRatio(shown, c.background), ReadableContrast + 0.1) << c.what;
+        // Mixed with white, the hue stays: the channels keep their order.
+        EXPECT_LT(shown.Red(), shown.Green()) << c.what;
+        EXPECT_EQ(c.text.Red() == c.text.Blue(), shown.Red() == shown.Blue()) << c.what;
+        EXPECT_EQ(c.text.Green() == c.text.Blue(), shown.Green() == shown.Blue()) << c.what;
+    }
+}
+
+TEST_F(Components, ControlsTakeTheirTextColourFromTheirFontAndTheirBackground)
+{
+    // The main window's boxes and texts on a dark palette, as the widgetset
+    // would resolve its system colours.
+    ws->systemColours = {{TColor::System::BtnFace, TColor::Rgb(0x42, 0x42, 0x45)},
+                         {TColor::System::InfoBk, TColor::Rgb(0x3f, 0x3f, 0x36)},
+                         {TColor::System::WindowText, clWhite}};
+    EXPECT_EQ(Form1->Edit1->BackgroundColor(), clYellow);
+    EXPECT_EQ(Form1->Edit1->TextColor(), clBlack);
+    EXPECT_EQ(Form1->Edit7->TextColor(), clBlack);
+    // A label in a group box lies on the box's face.
+    EXPECT_EQ(Form1->Label1->BackgroundColor(), TColor::Rgb(0x42, 0x42, 0x45));
+    EXPECT_EQ(Form1->Label1->TextColor(), clWhite);
+    for (const TControl* text : {static_cast<TControl*>(Form1->Label9), static_cast<TControl*>(Form1->StaticText4)})
+        EXPECT_GE(ContrastRatio(text->TextColor(), text->BackgroundColor()), ReadableContrast) << text->Name();
+
+    // On the light palette the design's colours are drawn as they are.
+    ws->systemColours = {{TColor::System::BtnFace, TColor::Rgb(240, 240, 240)},
+                         {TColor::System::InfoBk, TColor::Rgb(255, 255, 225)},
+                         {TColor::System::WindowText, clBlack}};
+    EXPECT_EQ(Form1->Edit1->TextColor(), clBlack);
+    EXPECT_EQ(Form1->Label9->TextColor(), clGreen);
+    EXPECT_EQ(Form1->StaticText4->TextColor(), clTeal);
 }
 
 }  // namespace

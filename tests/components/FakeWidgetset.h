@@ -71,6 +71,14 @@ public:
     std::string GetText(const TControl& control) override { return Of(&control).text; }
     void SetFont(TControl&) override {}
     void SetColor(TControl&) override {}
+    // The system colours of a light palette, unless a test sets others.
+    std::map<TColor::System, TColor> systemColours{{TColor::System::BtnFace, TColor::Rgb(240, 240, 240)},
+                                                   {TColor::System::InfoBk, TColor::Rgb(255, 255, 225)},
+                                                   {TColor::System::WindowText, clBlack}};
+    TColor ColorToRGB(TColor colour) override
+    {
+        return colour.IsSystem() ? systemColours.at(colour.SystemKind()) : colour;
+    }
     TSize TextExtent(const TControl& control, std::string_view text) override
     {
         int characters = 0;

@@ -52,6 +52,20 @@ void SetPaletteColour(QWidget* widget, QPalette::ColorRole role, const QColor& c
     widget->setPalette(colours);
 }
 
+// The colour of a text that lies on a colour of the design's, or has one
+// of its own, readable whatever the palette (TControl::TextColor); an
+// entry box draws its text in the palette's text colour, anything else in
+// the window text colour.
+void ApplyTextColour(TControl& control)
+{
+    const TControlKind kind = control.Kind();
+    if (kind != TControlKind::Edit && kind != TControlKind::Label && kind != TControlKind::StaticText)
+        return;
+    if (QWidget* widget = NativeWidget(&control))
+        SetPaletteColour(widget, kind == TControlKind::Edit ? QPalette::Text : QPalette::WindowText,
+                         ToQColor(control.TextColor()));
+}
+
 Qt::FocusReason ReasonOf(TFocusCause cause)
 {
     switch (cause) {
@@ -150,6 +164,12 @@ public:
     std::string GetText(const TControl& control) override;
     void SetFont(TControl& control) override;
     void SetColor(TControl& control) override;
+    TColor ColorToRGB(TColor colour) override
+    {
+        const QColor shown = ToQColor(colour);
+        return TColor::Rgb(static_cast<std::uint8_t>(shown.red()), static_cast<std::uint8_t>(shown.green()),
+                           static_cast<std::uint8_t>(shown.blue()));
+    }
 
     TSize TextExtent(const TControl& control, std::string_view text) override
     {
@@ -377,6 +397,7 @@ void QtWidgetset::SetFont(TControl& control)
     if (control.Kind() != TControlKind::Form || font.Bold)
         shown.setBold(font.Bold);
     SetPaletteColour(widget, QPalette::WindowText, ToQColor(font.Color));
+    ApplyTextColour(control);
     widget->setFont(shown);
 }
 
@@ -394,6 +415,7 @@ void QtWidgetset::SetColor(TControl& control)
         widget->setAutoFillBackground(true);
     if (const auto* text = dynamic_cast<const TCustomLabel*>(&control))
         widget->setAutoFillBackground(!text->Transparent());
+    ApplyTextColour(control);
 }
 
 }  // namespace

@@ -174,6 +174,11 @@ public:
         return Utf8(text);
     }
     void SetFont(TControl& control) override;
+    TColor ColorToRGB(TColor colour) override
+    {
+        const COLORREF shown = ToColorRef(colour);
+        return TColor::Rgb(GetRValue(shown), GetGValue(shown), GetBValue(shown));
+    }
     void SetColor(TControl& control) override
     {
         Native* native = NativeOf(&control);
@@ -414,8 +419,7 @@ void Win32Widgetset::PaintGroupBox(HWND hwnd, HDC dc)
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     const std::wstring caption = Wide(box->Caption());
     if (!caption.empty()) {
-        const TFont& font = box->ParentFont() ? box->ParentForm()->Font() : box->Font();
-        SetTextColor(dc, ToColorRef(font.Color));
+        SetTextColor(dc, ToColorRef(box->TextColor()));
         SetBkColor(dc, BackgroundColourOf(*box));
         SetBkMode(dc, OPAQUE);
         TextOutW(dc, 8, 0, caption.c_str(), int(caption.size()));
@@ -714,8 +718,7 @@ LRESULT Win32Widgetset::ColourMessage(HDC dc, HWND hwnd)
     const TControl* control = ControlOf(hwnd);
     if (!control)
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    const TFont& font = control->ParentFont() ? control->ParentForm()->Font() : control->Font();
-    SetTextColor(dc, ToColorRef(font.Color));
+    SetTextColor(dc, ToColorRef(control->TextColor()));
     SetBkColor(dc, BackgroundColourOf(*control));
     return reinterpret_cast<LRESULT>(BackgroundOf(*control));
 }
