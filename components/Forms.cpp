@@ -132,6 +132,12 @@ TSize TForm::ControlsExtent() const
     return extent;
 }
 
+TSize TForm::ScrollExtent() const
+{
+    const TSize extent = ControlsExtent();
+    return {std::max(extent.Width, clientWidth_), std::max(extent.Height, clientHeight_)};
+}
+
 TNotifyEvent TForm::FindMethod(std::string_view)
 {
     return {};

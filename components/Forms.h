@@ -44,6 +44,8 @@ public:
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     // Scroll bars whenever the window is smaller than its controls' extent.
     bool AutoScroll() const { return autoScroll_; }
+    // What scrolls then: the controls' extent, and at least the client area.
+    TSize ScrollExtent() const;
     TMainMenu* Menu() const { return menu_; }
     // The extent of the controls: their farthest right and bottom edges.
     TSize ControlsExtent() const;
@@ -86,6 +88,7 @@ private:
     void ReadDescription();
     void ReadControls(const TDesignScale& scale);
     void ReadMenu();
+    void FitWorkArea();
     TWinControl* ParentNamed(const char* name);
 
     const TFormDescription& description_;

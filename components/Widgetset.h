@@ -99,6 +99,13 @@ public:
     virtual TWindowState WindowState(const TForm& form) = 0;
     virtual bool IsVisible(const TForm& form) = 0;
     virtual bool IsActive(const TForm& form) = 0;
+    // The part of the screen the form opens on that panels leave free, in
+    // the form's pixels, and what the window adds around its client area
+    // (frame, title bar, menu bar), as far as known before it is shown.
+    virtual TRect WorkArea(const TForm& form) = 0;
+    virtual TSize NonClientSize(const TForm& form) = 0;
+    // The width of a vertical scroll bar (and height of a horizontal one).
+    virtual int ScrollBarSize(const TForm& form) = 0;
 };
 
 // The widgetset the program runs on, chosen once at start-up.

@@ -386,4 +386,47 @@ TEST_F(Components, ControlsTakeTheirTextColourFromTheirFontAndTheirBackground)
     EXPECT_EQ(Form1->StaticText4->TextColor(), clTeal);
 }
 
+TEST(SmallScreen, AWindowLargerThanTheWorkAreaTakesItAndScrolls)
+{
+    conversor::InitFloatingPoint();
+    struct Case {
+        TRect workArea;
+        bool scrolls;
+        TSize outer;  // of the main window, when it scrolls
+    };
+    // The fake's frame, title bar and menu bar add 8 x 48 to the client
+    // area of 541 x 411, and a scroll bar 16.
+    const Case cases[] = {
+        {{0, 0, 1280, 1024}, false, {}},
+        {{0, 0, 549, 459}, false, {}},
+        {{0, 0, 565, 458}, true, {565, 458}},  // room for the vertical bar
+        {{0, 0, 560, 458}, true, {560, 458}},  // not: both bars
+        {{0, 0, 683, 384}, true, {565, 384}},  // 200 % on 1366 x 768
+        {{0, 24, 500, 300}, true, {500, 300}},
+    };
+    for (const Case& c : cases) {
+        auto fake = std::make_unique<FakeWidgetset>();
+        fake->workArea = c.workArea;
+        SetWidgetset(std::move(fake));
+        {
+            TApplication application;
+            RegisterJPEGImage();
+            Application->CreateForm(Form1);
+            Application->CreateForm(Form2);
+            EXPECT_EQ(Form1->AutoScroll(), c.scrolls) << c.workArea.Height;
+            if (c.scrolls) {
+                EXPECT_EQ(Form1->OuterWidth(), c.outer.Width);
+                EXPECT_EQ(Form1->OuterHeight(), c.outer.Height);
+                // The whole client area scrolls, beyond the controls' extent.
+                EXPECT_EQ(Form1->ScrollExtent(), (TSize{541, 411}));
+            }
+            // The author window scrolls anyway, at its designed outer size.
+            EXPECT_TRUE(Form2->AutoScroll());
+            EXPECT_EQ(Form2->OuterWidth(), 625);
+            EXPECT_EQ(Form2->OuterHeight(), 370);
+        }
+        SetWidgetset(nullptr);
+    }
+}
+
 }  // namespace

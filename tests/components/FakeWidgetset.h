@@ -132,6 +132,11 @@ public:
     TWindowState WindowState(const TForm& form) override { return Of(&form).state; }
     bool IsVisible(const TForm& form) override { return Of(&form).visible; }
     bool IsActive(const TForm& form) override { return active == &form; }
+    TRect workArea{0, 0, 1280, 1024};
+    TRect WorkArea(const TForm&) override { return workArea; }
+    // A frame of 4 pixels, a title bar of 20 and a menu bar of 20.
+    TSize NonClientSize(const TForm& form) override { return {8, 28 + (form.Menu() ? 20 : 0)}; }
+    int ScrollBarSize(const TForm&) override { return 16; }
 
 private:
     // The font a control draws with: its own, or its form's.

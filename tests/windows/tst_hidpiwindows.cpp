@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <cmath>
@@ -167,6 +168,7 @@ private slots:
     void captionsStayInsideTheirFrames_data();
     void captionsStayInsideTheirFrames();
     void windowsOpenInsideTheScreen();
+    void everyControlWithinReach();
 };
 
 void HiDpiWindowsTest::initTestCase()
@@ -373,6 +375,34 @@ void HiDpiWindowsTest::windowsOpenInsideTheScreen()
         QVERIFY2(frame.y() == designed[i].y()
                      || end(area.y(), area.height()) - ends(frame.y(), frame.height()) < ratio,
                  qPrintable(where));
+    }
+}
+
+void HiDpiWindowsTest::everyControlWithinReach()
+{
+    // Shown (by the test before), each control can be brought into the
+    // window, scrolled to where the window is too large for the screen,
+    // and then lies on the screen.
+    for (QWidget* window : {static_cast<QWidget*>(Native(Form1)), static_cast<QWidget*>(Native(Form2))}) {
+        QVERIFY(window->isVisible());
+        auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("ScrollBox"));
+        const QRect area = window->screen()->availableGeometry();
+        for (QWidget* control : window->findChild<QWidget*>(QStringLiteral("ClientArea"))->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(window) || control->parentWidget()->objectName() != u"ClientArea")
+                continue;
+            if (scroll)
+                scroll->ensureWidgetVisible(control, 0, 0);
+            const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+            const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+            const QString where = QStringLiteral("%1 %2 at %3,%4 %5x%6, window %7x%8, screen area %9x%10")
+                                      .arg(window->objectName(), control->objectName())
+                                      .arg(onScreen.x()).arg(onScreen.y())
+                                      .arg(onScreen.width()).arg(onScreen.height())
+                                      .arg(window->width()).arg(window->height())
+                                      .arg(area.width()).arg(area.height());
+            QVERIFY2(window->rect().contains(place), qPrintable(where));
+            QVERIFY2(area.contains(onScreen), qPrintable(where));
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -266,6 +267,21 @@ public:
     }
     bool IsVisible(const TForm& form) override { return Native(&form)->isVisible(); }
     bool IsActive(const TForm& form) override { return Native(&form)->isActiveWindow(); }
+    TRect WorkArea(const TForm& form) override
+    {
+        const QRect area = Native(&form)->WorkArea();
+        return {area.x(), area.y(), area.width(), area.height()};
+    }
+    int ScrollBarSize(const TForm& form) override
+    {
+        const QtForm* window = Native(&form);
+        return window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+    }
+    TSize NonClientSize(const TForm& form) override
+    {
+        const QSize extra = Native(&form)->NonClientSize();
+        return {extra.width(), extra.height()};
+    }
 
 private:
     QtApplication application_;

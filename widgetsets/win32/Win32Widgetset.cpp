@@ -256,6 +256,29 @@ public:
     }
     bool IsVisible(const TForm& form) override { return IsWindowVisible(NativeOf(&form)->hwnd); }
     bool IsActive(const TForm& form) override { return GetActiveWindow() == NativeOf(&form)->hwnd; }
+    TRect WorkArea(const TForm& form) override
+    {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        const POINT place{form.DesignedLeft(), form.DesignedTop()};
+        if (!GetMonitorInfoW(MonitorFromPoint(place, MONITOR_DEFAULTTOPRIMARY), &monitor))
+            return {};
+        const RECT& work = monitor.rcWork;
+        return {int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top)};
+    }
+    TSize NonClientSize(const TForm& form) override
+    {
+        HWND hwnd = NativeOf(&form)->hwnd;
+        RECT outer{0, 0, 0, 0};
+        AdjustWindowRectExForDpi(&outer, DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE)) & ~(WS_HSCROLL | WS_VSCROLL),
+                                 form.Menu() != nullptr, DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)),
+                                 UINT(PixelsPerInch(form)));
+        return {int(outer.right - outer.left), int(outer.bottom - outer.top)};
+    }
+    int ScrollBarSize(const TForm& form) override
+    {
+        return GetSystemMetricsForDpi(SM_CXVSCROLL, UINT(PixelsPerInch(form)));
+    }
 
     // Called from the window procedures.
     LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
