@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -383,15 +384,23 @@ void HiDpiWindowsTest::everyControlWithinReach()
     // Shown (by the test before), each control can be brought into the
     // window, scrolled to where the window is too large for the screen,
     // and then lies on the screen.
-    for (QWidget* window : {static_cast<QWidget*>(Native(Form1)), static_cast<QWidget*>(Native(Form2))}) {
+    for (QtForm* window : {Native(Form1), Native(Form2)}) {
         QVERIFY(window->isVisible());
-        auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("ScrollBox"));
+        // The size the window took once framed is laid out first.
+        QCoreApplication::sendPostedEvents();
+        window->layout()->activate();
+        QScrollArea* scroll = window->ScrollBox;
         const QRect area = window->screen()->availableGeometry();
-        for (QWidget* control : window->findChild<QWidget*>(QStringLiteral("ClientArea"))->findChildren<QWidget*>()) {
-            if (!control->isVisibleTo(window) || control->parentWidget()->objectName() != u"ClientArea")
+        for (QWidget* control : window->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisibleTo(window))
                 continue;
-            if (scroll)
-                scroll->ensureWidgetVisible(control, 0, 0);
+            if (scroll) {
+                // The whole control (ensureWidgetVisible shows an entry
+                // box's caret only).
+                const QRect inside(control->mapTo(scroll->widget(), QPoint(0, 0)), control->size());
+                scroll->ensureVisible(inside.center().x(), inside.center().y(), inside.width() / 2 + 1,
+                                      inside.height() / 2 + 1);
+            }
             const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
             const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
             const QString where = QStringLiteral("%1 %2 at %3,%4 %5x%6, window %7x%8, screen area %9x%10")
