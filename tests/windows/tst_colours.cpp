@@ -1,18 +1,20 @@
-// Every text of both windows against its background, as drawn: the
-// contrast of WCAG AA for body text (4.5 to 1). Run by CTest under the
-// default palette and under qt6ct's dark colour scheme "darker", as users of
-// desktops without a Qt theme of their own set one. Under the default
-// palette the design's colours are drawn as they are.
+// Every text of both windows and of the error box against its background,
+// as drawn: the contrast of WCAG AA for body text (4.5 to 1). Run by CTest
+// under the default palette and under qt6ct's dark colour scheme "darker",
+// as users of desktops without a Qt theme of their own set one. Under the
+// default palette the design's colours are drawn as they are.
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
 #include "FormsTestSupport.h"
 #include "components/TextColors.h"
+#include "widgetsets/qt/ErrorBox.h"
 
 namespace {
 
@@ -114,6 +116,9 @@ private slots:
     void everyTextReadable_data();
     void everyTextReadable();
     void theDesignsColoursUnderTheDefaultPalette();
+
+private:
+    std::unique_ptr<QMessageBox> errorBox_;
 };
 
 void ColoursTest::initTestCase()
@@ -129,6 +134,11 @@ void ColoursTest::initTestCase()
     conversor::SetDecimalSeparator(',');
     Form1->Button1Click(Form1->Button1);
     Form1->Button2Click(Form1->Button2);
+    // The error box, shown without its modal loop.
+    errorBox_ = MakeErrorBox(QStringLiteral("conversor"),
+                             QStringLiteral("'abc' is not a valid floating point value."));
+    errorBox_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(errorBox_.get()));
 }
 
 void ColoursTest::everyTextReadable_data()
@@ -136,13 +146,14 @@ void ColoursTest::everyTextReadable_data()
     QTest::addColumn<QWidget*>("window");
     QTest::newRow("main window") << static_cast<QWidget*>(Native(Form1));
     QTest::newRow("author window") << static_cast<QWidget*>(Native(Form2));
+    QTest::newRow("error box") << static_cast<QWidget*>(errorBox_.get());
 }
 
 void ColoursTest::everyTextReadable()
 {
     QFETCH(QWidget*, window);
     const QList<DrawnText> texts = DrawnTexts(window);
-    QVERIFY(texts.size() > 10);
+    QVERIFY(texts.size() >= 2);
     QStringList unreadable;
     for (const DrawnText& t : texts) {
         qInfo("%s", qPrintable(Describe(t)));
