@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "components/Forms.h"
+#include "components/TextColors.h"
 
 TComponent::TComponent(TComponent* owner, std::string name) : owner_(owner), name_(std::move(name))
 {
@@ -83,6 +84,23 @@ void TControl::SetFont(const TFont& font)
     if (handle_)
         Widgetset().SetFont(*this);
     FontChanged();
+}
+
+TColor TControl::BackgroundColor() const
+{
+    const TControl* control = this;
+    while (control->ParentColor() && control->Parent())
+        control = control->Parent();
+    return Widgetset().ColorToRGB(control->Color());
+}
+
+TColor TControl::TextColor() const
+{
+    const TControl* control = this;
+    while (control->ParentFont() && control->Parent())
+        control = control->Parent();
+    const TColor colour = control->Font().Color;
+    return ReadableTextColor(Widgetset().ColorToRGB(colour), BackgroundColor(), colour.IsSystem());
 }
 
 void TControl::SetColor(TColor colour)

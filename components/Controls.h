@@ -98,6 +98,12 @@ public:
     bool ParentColor() const { return parentColor_; }
     void SetColor(TColor colour);
 
+    // The colour behind the control (its own, else its parent's) and the
+    // colour its text is drawn in (its font's, made readable on that
+    // background: TextColors.h), both in red, green and blue as drawn now.
+    TColor BackgroundColor() const;
+    TColor TextColor() const;
+
     const std::string& AccessibleName() const { return accessibleName_; }
     void SetAccessibleName(std::string name);
 

@@ -1,5 +1,6 @@
 // The one builder of windows: reads a form's description into the form,
 // its controls and its menu, on whatever widgetset the program runs on.
+#include <algorithm>
 #include <stdexcept>
 
 #include "components/ExtCtrls.h"
@@ -69,6 +70,7 @@ void TForm::ReadDescription()
     if (!cycle.empty())
         cycle.front()->SetFocus(TFocusCause::Other);
 
+    FitWorkArea();
     Widgetset().FormCreated(*this);
 }
 
@@ -104,6 +106,36 @@ void TForm::ScaleToScreen()
                 label->AdjustSize();
         }
     }
+}
+
+void TForm::FitWorkArea()
+{
+    // A window that scales with a screen too small for it (200 % on a
+    // laptop's 1366 x 768) would leave controls where no one can reach
+    // them. It takes the work area's size instead, and scroll bars, as the
+    // author window does when it is made smaller than its controls. (Qt's
+    // scale factor is one for the whole program and fixed before any window
+    // is made; see docs/hidpi.md.)
+    if (autoScroll_)
+        return;
+    const TRect area = Widgetset().WorkArea(*this);
+    if (area.Empty())
+        return;
+    const TSize extra = Widgetset().NonClientSize(*this);
+    const int width = clientWidth_ + extra.Width;
+    const int height = clientHeight_ + extra.Height;
+    // A scroll bar on one side takes room from the other.
+    const int bar = Widgetset().ScrollBarSize(*this);
+    bool tall = height > area.Height;
+    bool wide = width > area.Width;
+    tall = tall || (wide && height + bar > area.Height);
+    wide = wide || (tall && width + bar > area.Width);
+    if (!tall && !wide)
+        return;
+    autoScroll_ = true;
+    fittedToWorkArea_ = true;
+    outerWidth_ = std::min(width + (tall ? bar : 0), area.Width);
+    outerHeight_ = std::min(height + (wide ? bar : 0), area.Height);
 }
 
 TWinControl* TForm::ParentNamed(const char* name)

@@ -1,6 +1,7 @@
 #include "components/Forms.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "components/ApplicationTitle.h"
 #include "components/Menus.h"
@@ -131,6 +132,12 @@ TSize TForm::ControlsExtent() const
     return extent;
 }
 
+TSize TForm::ScrollExtent() const
+{
+    const TSize extent = ControlsExtent();
+    return {std::max(extent.Width, clientWidth_), std::max(extent.Height, clientHeight_)};
+}
+
 TNotifyEvent TForm::FindMethod(std::string_view)
 {
     return {};
@@ -193,7 +200,8 @@ void TApplication::UnregisterForm(TForm* form)
     std::erase(forms_, form);
     std::erase(hiddenWithMain_, form);
     std::erase(ownedForms_, form);
-    for (TForm** reference : {&mainForm_, &activeForm_, &lastInputForm_, &restoreActivation_})
+    for (TForm** reference :
+         {&mainForm_, &activeForm_, &lastInputForm_, &restoreActivation_, &handedBackFrom_})
         if (*reference == form)
             *reference = nullptr;
 }
@@ -322,6 +330,7 @@ void TApplication::FormActivated(TForm* form)
     if (restoreActivation_ && form != restoreActivation_) {
         ActivateRestored();
         restoreActivation_ = nullptr;
+        handedBackFrom_ = form;
     }
 }
 
@@ -330,8 +339,18 @@ void TApplication::RegionalSettingsChanged()
     conversor::SetDecimalSeparator(conversor::LocaleDecimalSeparator());
 }
 
-void TApplication::UserInput(TForm* form)
+void TApplication::UserInput(TForm* form, TInput input)
 {
     lastInputForm_ = form;
     restoreActivation_ = nullptr;
+    // A window manager that activates a window on a click tells the
+    // program of the activation before the click itself: where the main
+    // form was already active after the restore, nothing had ended the
+    // hand-back yet, and it took the activation from the form clicked. The
+    // click decides.
+    TForm* clickedAway = std::exchange(handedBackFrom_, nullptr);
+    if (input == TInput::Press && form == clickedAway && form->Visible()) {
+        Widgetset().BringToFront(*form);
+        Widgetset().ActivateForm(*form);
+    }
 }

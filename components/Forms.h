@@ -44,6 +44,11 @@ public:
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     // Scroll bars whenever the window is smaller than its controls' extent.
     bool AutoScroll() const { return autoScroll_; }
+    // The outer size is the screen's work area's, not the designed one:
+    // the window at its scale would not fit the screen.
+    bool FittedToWorkArea() const { return fittedToWorkArea_; }
+    // What scrolls then: the controls' extent, and at least the client area.
+    TSize ScrollExtent() const;
     TMainMenu* Menu() const { return menu_; }
     // The extent of the controls: their farthest right and bottom edges.
     TSize ControlsExtent() const;
@@ -91,6 +96,7 @@ private:
     void ReadMenu();
     // A control's place, size and own font at the scale.
     static void PlaceControl(const TControlDescription& d, TControl& control, const TDesignScale& scale);
+    void FitWorkArea();
     TWinControl* ParentNamed(const char* name);
 
     const TFormDescription& description_;
@@ -102,6 +108,7 @@ private:
     int outerHeight_ = 0;
     TFormBorderStyle borderStyle_ = bsSizeable;
     bool autoScroll_ = false;
+    bool fittedToWorkArea_ = false;
     TMainMenu* menu_ = nullptr;
     TDesignScale scale_;
     TWinControl* activeControl_ = nullptr;
@@ -162,8 +169,9 @@ public:
     // Hides a form until the main form is restored.
     void HideWithMainForm(TForm* form);
     void FormActivated(TForm* form);
-    // A key or a click reached the form.
-    void UserInput(TForm* form);
+    // A key or a mouse button press reached the form.
+    enum class TInput { Key, Press };
+    void UserInput(TForm* form, TInput input);
     // The user changed the regional settings: the decimal separator is
     // read again.
     void RegionalSettingsChanged();
@@ -181,6 +189,7 @@ private:
     TForm* activeForm_ = nullptr;
     TForm* lastInputForm_ = nullptr;      // the form that last had a key or click
     TForm* restoreActivation_ = nullptr;  // to activate after a restore
+    TForm* handedBackFrom_ = nullptr;     // lost the activation to that
     ErrorReporter reporter_;
     TWindowState startState_ = TWindowState::wsNormal;
     bool terminating_ = false;

@@ -1,5 +1,7 @@
 #include "components/StdCtrls.h"
 
+#include <algorithm>
+
 TButton::TButton(TComponent* owner, std::string name, TWinControl* parent)
     : TWinControl(TControlKind::Button, owner, std::move(name), parent, true)
 {
@@ -46,6 +48,26 @@ std::string TEdit::Text() const
 void TEdit::SetText(std::string_view text)
 {
     Widgetset().SetText(*this, text);
+}
+
+TEdit::TSingleLine TEdit::SingleLine(std::string_view text, std::size_t caret)
+{
+    TSingleLine line{std::string(text), std::min(caret, text.size())};
+    for (;;) {
+        const std::size_t lineBreak = line.Text.find_first_of("\r\n");
+        if (lineBreak == std::string::npos)
+            return line;
+        if (lineBreak < line.Caret) {
+            // The box held no break before: this one came with the inserted
+            // text, which ends at the caret.
+            line.Text.erase(lineBreak, line.Caret - lineBreak);
+            line.Caret = lineBreak;
+        } else {
+            // A whole text given at once (the caret before the break): its
+            // first line.
+            line.Text.erase(lineBreak);
+        }
+    }
 }
 
 TGroupBox::TGroupBox(TComponent* owner, std::string name, TWinControl* parent)

@@ -21,6 +21,21 @@ public:
     TEdit(TComponent* owner, std::string name, TWinControl* parent);
     std::string Text() const;
     void SetText(std::string_view text);
+
+    // A single-line box holds no line break, so that CR and LF never reach
+    // the number reader. What it keeps of its text after an insertion (a
+    // paste, a drop, an input method's text) that ends at `caret`: the
+    // inserted text up to its first line break, as single-line edit boxes
+    // on Windows take a pasted text, and whatever stood after the caret.
+    // The caret ends after what was taken. Positions are byte offsets into
+    // the UTF-8 text; a widgetset whose native box does not do this itself
+    // applies it to every change of the text.
+    struct TSingleLine {
+        std::string Text;
+        std::size_t Caret;
+        friend bool operator==(const TSingleLine&, const TSingleLine&) = default;
+    };
+    static TSingleLine SingleLine(std::string_view text, std::size_t caret);
 };
 
 // A frame with a caption around a group of controls.
@@ -38,6 +53,12 @@ public:
     TSize AutoSizeExtent() const;
     void AdjustSize();
     void FontChanged() override { AdjustSize(); }
+    // A text in its parent's colour lets what lies beneath show instead of
+    // filling its box: where two boxes overlap (the author window's card),
+    // the later one would otherwise paint over the tails of the letters of
+    // the line above, which a face larger than the design's reaches into.
+    // In the parent's colour the two look the same.
+    bool Transparent() const { return ParentColor(); }
     // How the text lies in the box.
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment alignment) { alignment_ = alignment; }

@@ -67,6 +67,9 @@ public:
     virtual void SetFont(TControl& control) = 0;
     // A background colour of the control's own.
     virtual void SetColor(TControl& control) = 0;
+    // A system colour as it is drawn now, in red, green and blue (they
+    // follow the desktop's palette); an RGB colour as it is.
+    virtual TColor ColorToRGB(TColor colour) = 0;
     // The extent of a line of text in the control's font as drawn, and
     // the pixels per inch of the screen the control is on.
     virtual TSize TextExtent(const TControl& control, std::string_view text) = 0;
@@ -96,6 +99,13 @@ public:
     virtual TWindowState WindowState(const TForm& form) = 0;
     virtual bool IsVisible(const TForm& form) = 0;
     virtual bool IsActive(const TForm& form) = 0;
+    // The part of the screen the form opens on that panels leave free, in
+    // the form's pixels, and what the window adds around its client area
+    // (frame, title bar, menu bar), as far as known before it is shown.
+    virtual TRect WorkArea(const TForm& form) = 0;
+    virtual TSize NonClientSize(const TForm& form) = 0;
+    // The width of a vertical scroll bar (and height of a horizontal one).
+    virtual int ScrollBarSize(const TForm& form) = 0;
 };
 
 // The widgetset the program runs on, chosen once at start-up.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "components/TextColors.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/FloatEnvironment.h"
 #include "pictures/PictureFormats.h"
@@ -277,7 +278,7 @@ TEST_F(Components, MinimisingTheMainWindowTakesTheAuthorWindowAlong)
 {
     Form1->Show();
     Form2->Show();
-    Application->UserInput(Form2);
+    Application->UserInput(Form2, TApplication::TInput::Press);
     ws->calls.clear();
     ws->SetWindowState(*Form1, TWindowState::wsMinimized);
     EXPECT_FALSE(Form2->Visible());
@@ -300,6 +301,169 @@ TEST_F(Components, MinimisingTheMainWindowTakesTheAuthorWindowAlong)
     ws->SetWindowState(*Form1, TWindowState::wsNormal);
     EXPECT_TRUE(Form2->Visible());
     EXPECT_EQ(ws->WindowState(*Form2), TWindowState::wsNormal);
+}
+
+TEST_F(Components, AfterARestoreTheActivationGoesBackOnceButAClickWins)
+{
+    // The main form is active again after the restore; the window manager
+    // then activates the author window: on mapping it (which is handed back)
+    // or for a click, which it tells before the click itself.
+    for (const auto input : {TApplication::TInput::Key, TApplication::TInput::Press}) {
+        Form1->Show();
+        Form2->Show();
+        Application->UserInput(Form1, TApplication::TInput::Press);
+        ws->SetWindowState(*Form1, TWindowState::wsMinimized);
+        ws->SetWindowState(*Form1, TWindowState::wsNormal);
+        ASSERT_EQ(ws->active, Form1);
+        ws->ActivateForm(*Form2);
+        EXPECT_EQ(ws->active, Form1);
+        ws->calls.clear();
+        Application->UserInput(Form2, input);
+        if (input == TApplication::TInput::Press) {
+            EXPECT_EQ(ws->active, Form2);
+            EXPECT_EQ(ws->calls, (std::vector<std::string>{"raise Form2", "activate Form2"}));
+        } else {
+            // A key typed while the window manager still had the author
+            // window active does not take the activation back.
+            EXPECT_EQ(ws->active, Form1);
+            EXPECT_TRUE(ws->calls.empty());
+        }
+        // Handed back once only: a later activation stays.
+        ws->ActivateForm(*Form2);
+        EXPECT_EQ(ws->active, Form2);
+    }
+}
+
+TEST(EntryBox, KeepsOneLineOfAnInsertedText)
+{
+    struct Case {
+        const char* text;  // after the insertion, which ends at the caret
+        std::size_t caret;
+        TEdit::TSingleLine kept;
+    };
+    const Case cases[] = {
+        {"3", 1, {"3", 1}},
+        {"3\n", 2, {"3", 1}},
+        {"3\r\n4", 4, {"3", 1}},
+        {"125\n634", 5, {"12534", 3}},  // "5\n6" pasted between 12 and 34
+        {"12\n3", 4, {"12", 2}},
+        {"\xc3\x81\n\xc3\x81", 5, {"\xc3\x81", 2}},
+        {"7\n8", 0, {"7", 0}},           // a whole text given at once
+        {"1\r2\n3", 5, {"1", 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TEdit::SingleLine(c.text, c.caret), c.kept) << c.text;
+}
+
+TEST(TextColors, ContrastAsWcagCountsIt)
+{
+    EXPECT_DOUBLE_EQ(ContrastRatio(clBlack, clWhite), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(clYellow, clYellow), 1.0);
+    EXPECT_NEAR(ContrastRatio(clTeal, TColor::Rgb(239, 239, 239)), 4.15, 0.01);
+    EXPECT_NEAR(ContrastRatio(clGreen, TColor::Rgb(255, 255, 220)), 5.04, 0.01);
+}
+
+TEST(TextColors, ATextReadsOnItsBackgroundAndTheLightDesignStays)
+{
+    const TColor darkFace = TColor::Rgb(0x42, 0x42, 0x45);  // qt6ct's "darker"
+    const TColor darkBand = TColor::Rgb(0x3f, 0x3f, 0x36);
+    struct Case {
+        const char* what;
+        TColor text, background;
+        bool system;
+        TColor shown;  // clWhite here: lighter, of the same hue, just readable
+    };
+    const Case cases[] = {
+        {"black system text on a yellow box", clBlack, clYellow, true, clBlack},
+        {"a dark palette's white text on a yellow box", clWhite, clYellow, true, clBlack},
+        {"a light grey text on a cyan box", TColor::Rgb(0xe0, 0xe0, 0xe0), clAqua, true, clBlack},
+        {"white system text on a dark face", clWhite, darkFace, true, clWhite},
+        {"green on the light band", clGreen, TColor::Rgb(255, 255, 220), false, clGreen},
+        {"teal on the default face, darker as designed", clTeal, TColor::Rgb(239, 239, 239), false, clTeal},
+        {"green on a dark band", clGreen, darkBand, false, clWhite},
+        {"teal on a dark face", clTeal, darkFace, false, clWhite},
+    };
+    for (const Case& c : cases) {
+        const TColor shown = ReadableTextColor(c.text, c.background, c.system);
+        if (c.shown != clWhite || c.system) {
+            EXPECT_EQ(shown, c.shown) << c.what;
+            continue;
+        }
+        EXPECT_GE(ContrastRatio(shown, c.background), ReadableContrast) << c.what;
+        EXPECT_LT(ContrastRatio(shown, c.background), ReadableContrast + 0.1) << c.what;
+        // Mixed with white, the hue stays: the channels keep their order.
+        EXPECT_LT(shown.Red(), shown.Green()) << c.what;
+        EXPECT_EQ(c.text.Red() == c.text.Blue(), shown.Red() == shown.Blue()) << c.what;
+        EXPECT_EQ(c.text.Green() == c.text.Blue(), shown.Green() == shown.Blue()) << c.what;
+    }
+}
+
+TEST_F(Components, ControlsTakeTheirTextColourFromTheirFontAndTheirBackground)
+{
+    // The main window's boxes and texts on a dark palette, as the widgetset
+    // would resolve its system colours.
+    ws->systemColours = {{TColor::System::BtnFace, TColor::Rgb(0x42, 0x42, 0x45)},
+                         {TColor::System::InfoBk, TColor::Rgb(0x3f, 0x3f, 0x36)},
+                         {TColor::System::WindowText, clWhite}};
+    EXPECT_EQ(Form1->Edit1->BackgroundColor(), clYellow);
+    EXPECT_EQ(Form1->Edit1->TextColor(), clBlack);
+    EXPECT_EQ(Form1->Edit7->TextColor(), clBlack);
+    // A label in a group box lies on the box's face.
+    EXPECT_EQ(Form1->Label1->BackgroundColor(), TColor::Rgb(0x42, 0x42, 0x45));
+    EXPECT_EQ(Form1->Label1->TextColor(), clWhite);
+    for (const TControl* text : {static_cast<TControl*>(Form1->Label9), static_cast<TControl*>(Form1->StaticText4)})
+        EXPECT_GE(ContrastRatio(text->TextColor(), text->BackgroundColor()), ReadableContrast) << text->Name();
+
+    // On the light palette the design's colours are drawn as they are.
+    ws->systemColours = {{TColor::System::BtnFace, TColor::Rgb(240, 240, 240)},
+                         {TColor::System::InfoBk, TColor::Rgb(255, 255, 225)},
+                         {TColor::System::WindowText, clBlack}};
+    EXPECT_EQ(Form1->Edit1->TextColor(), clBlack);
+    EXPECT_EQ(Form1->Label9->TextColor(), clGreen);
+    EXPECT_EQ(Form1->StaticText4->TextColor(), clTeal);
+}
+
+TEST(SmallScreen, AWindowLargerThanTheWorkAreaTakesItAndScrolls)
+{
+    conversor::InitFloatingPoint();
+    struct Case {
+        TRect workArea;
+        bool scrolls;
+        TSize outer;  // of the main window, when it scrolls
+    };
+    // The fake's frame, title bar and menu bar add 8 x 48 to the client
+    // area of 541 x 411, and a scroll bar 16.
+    const Case cases[] = {
+        {{0, 0, 1280, 1024}, false, {}},
+        {{0, 0, 549, 459}, false, {}},
+        {{0, 0, 565, 458}, true, {565, 458}},  // room for the vertical bar
+        {{0, 0, 560, 458}, true, {560, 458}},  // not: both bars
+        {{0, 0, 683, 384}, true, {565, 384}},  // 200 % on 1366 x 768
+        {{0, 24, 500, 300}, true, {500, 300}},
+    };
+    for (const Case& c : cases) {
+        auto fake = std::make_unique<FakeWidgetset>();
+        fake->workArea = c.workArea;
+        SetWidgetset(std::move(fake));
+        {
+            TApplication application;
+            RegisterJPEGImage();
+            Application->CreateForm(Form1);
+            Application->CreateForm(Form2);
+            EXPECT_EQ(Form1->AutoScroll(), c.scrolls) << c.workArea.Height;
+            if (c.scrolls) {
+                EXPECT_EQ(Form1->OuterWidth(), c.outer.Width);
+                EXPECT_EQ(Form1->OuterHeight(), c.outer.Height);
+                // The whole client area scrolls, beyond the controls' extent.
+                EXPECT_EQ(Form1->ScrollExtent(), (TSize{541, 411}));
+            }
+            // The author window scrolls anyway, at its designed outer size.
+            EXPECT_TRUE(Form2->AutoScroll());
+            EXPECT_EQ(Form2->OuterWidth(), 625);
+            EXPECT_EQ(Form2->OuterHeight(), 370);
+        }
+        SetWidgetset(nullptr);
+    }
 }
 
 }  // namespace

@@ -71,6 +71,14 @@ public:
     std::string GetText(const TControl& control) override { return Of(&control).text; }
     void SetFont(TControl&) override {}
     void SetColor(TControl&) override {}
+    // The system colours of a light palette, unless a test sets others.
+    std::map<TColor::System, TColor> systemColours{{TColor::System::BtnFace, TColor::Rgb(240, 240, 240)},
+                                                   {TColor::System::InfoBk, TColor::Rgb(255, 255, 225)},
+                                                   {TColor::System::WindowText, clBlack}};
+    TColor ColorToRGB(TColor colour) override
+    {
+        return colour.IsSystem() ? systemColours.at(colour.SystemKind()) : colour;
+    }
     TSize TextExtent(const TControl& control, std::string_view text) override
     {
         int characters = 0;
@@ -124,6 +132,11 @@ public:
     TWindowState WindowState(const TForm& form) override { return Of(&form).state; }
     bool IsVisible(const TForm& form) override { return Of(&form).visible; }
     bool IsActive(const TForm& form) override { return active == &form; }
+    TRect workArea{0, 0, 1280, 1024};
+    TRect WorkArea(const TForm&) override { return workArea; }
+    // A frame of 4 pixels, a title bar of 20 and a menu bar of 20.
+    TSize NonClientSize(const TForm& form) override { return {8, 28 + (form.Menu() ? 20 : 0)}; }
+    int ScrollBarSize(const TForm&) override { return 16; }
 
 private:
     // The font a control draws with: its own, or its form's.

@@ -37,9 +37,9 @@ separator=$3
 export QT_QPA_PLATFORM=xcb
 
 if [ "$separator" = comma ]; then
-    x="1,5"; modulus="2,5"; angle="53,130102354156"
+    x="1,5"; modulus="2,5"; angle="53,130102354156"; modulus3="3,60555127546399"
 else
-    x="1.5"; modulus="2.5"; angle="53.130102354156"
+    x="1.5"; modulus="2.5"; angle="53.130102354156"; modulus3="3.60555127546399"
 fi
 
 pid=
@@ -129,6 +129,17 @@ wait_hidden conversor
 # Back on Button1, and the results are those of the last conversion.
 tab 5; expect "modulus after the error" "$(box_text)" "$modulus"
 key Tab; expect "angle after the error" "$(box_text)" "$angle"
+
+# Lines copied from a terminal, line breaks and all, pasted into X (back
+# from Edit4): the box takes the first line, and it converts.
+key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+printf '3\n4\n' | xclip -selection clipboard
+key ctrl+a ctrl+v
+expect "X pasted" "$(box_text)" "3"
+click_button1
+[ -z "$(xdotool search --onlyvisible --name '^conversor$' 2>/dev/null)" ] \
+    || fail "the pasted X gave an error box"
+tab 5; expect "modulus of the pasted X" "$(box_text)" "$modulus3"
 
 # The author window opens from the menu; Enter on its button closes it.
 key alt+i; key d

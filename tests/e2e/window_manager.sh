@@ -120,6 +120,13 @@ size_is() { [ "$(client "$1" | cut -d' ' -f3-)" = "$2" ]; }
 outer_is() { [ "$(outer "$1")" = "$2" ]; }
 managed() { [ -n "$(wm_state "$1")" ]; }
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# Whether the first window is stacked above the second, as the window
+# manager lists them (bottom to top).
+above() {
+    xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g' | tr ' ' '\n' \
+        | awk -v a="$(printf '0x%x' "$1")" -v b="$(printf '0x%x' "$2")" \
+              '$1 == a {ia = NR} $1 == b {ib = NR} END {exit !(ia && ib && ia > ib)}'
+}
 double_click_title() {
     set -- $(client "$1") $(extents "$1")
     xdotool mousemove --sync $(($1 + $3 / 2)) $(($2 - $7 / 2)) click --repeat 2 --delay 80 1
@@ -209,6 +216,19 @@ poll outer_is "$form1" "$expected" || fail "restored at $(outer "$form1"), not $
 poll is_active "$form1" || fail "after the restore $(xdotool getactivewindow) is active, not the main window"
 sleep 0.5
 is_active "$form1" || fail "the activation went to $(xdotool getactivewindow) after the restore"
+
+# --- 6b: after the restore, one click on the part of the author window
+# that the main window leaves visible (its left edge) brings it forward
+# and makes it active, and it stays so once the program and the window
+# manager have handled the click.
+set -- $(client "$form2")
+xdotool mousemove --sync $(($1 + 12)) $(($2 + 150)) click 1
+python3 "$here/settle.py" "$form2" || fail "no answer after the click on the author window"
+is_active "$form2" || fail "a click on the author window left $(xdotool getactivewindow) active"
+above "$form2" "$form1" || fail "a click on the author window left the main window on top"
+# Back to the main window, whose Edit8 still has the keys.
+xdotool windowactivate "$form1"
+poll is_active "$form1" || fail "the main window could not be activated again"
 [ "$(box_text)" = 77 ] || fail "the keys do not reach Edit8 after the restore"
 
 # The author window minimised by itself, having no taskbar entry, takes the

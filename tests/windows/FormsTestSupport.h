@@ -5,11 +5,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <QTest>
 
+#include <cstdlib>
 #include <string>
 
 #include "components/DesignScaling.h"
@@ -66,6 +69,56 @@ inline bool WaitUntilActive(QWidget* window)
 inline bool WaitUntilActive(const TForm* form)
 {
     return WaitUntilActive(Native(form));
+}
+
+namespace detail {
+inline int ColourDistance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+}  // namespace detail
+
+// The labels and static texts of a window whose text is not drawn whole in
+// it: somewhere the text drawn alone (the label painting only itself) has
+// ink that the window shows as background, as where a text created later
+// paints its background over the tails of the letters of the line above.
+// At a fractional scale a control can fall between device pixels; there
+// ink anywhere within one pixel counts.
+inline QStringList TextsNotDrawnWhole(QWidget* window)
+{
+    QStringList cut;
+    // The client area holds every control, also those scrolled out of view.
+    QWidget* area = window->findChild<QWidget*>(QStringLiteral("ClientArea"));
+    if (!area)
+        area = window;
+    const QImage shown = area->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!area->isAncestorOf(label) || label->text().trimmed().isEmpty() || !label->isVisibleTo(area))
+            continue;
+        const QImage alone = label->grab().toImage();
+        const QRgb background = alone.pixel(0, 0);
+        const QPointF exact = QPointF(label->mapTo(area, QPoint(0, 0))) * ratio;
+        const QPoint origin = exact.toPoint();
+        const int slack = QPointF(exact - origin).manhattanLength() > 0.01 ? 1 : 0;
+        int missing = 0;
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x) {
+                if (detail::ColourDistance(alone.pixel(x, y), background) < 192)
+                    continue;
+                bool inked = false;
+                for (int dy = -slack; dy <= slack && !inked; ++dy)
+                    for (int dx = -slack; dx <= slack && !inked; ++dx) {
+                        const QPoint at = origin + QPoint(x + dx, y + dy);
+                        inked = shown.rect().contains(at)
+                                && detail::ColourDistance(shown.pixel(at), background) >= 96;
+                    }
+                missing += !inked;
+            }
+        if (missing > 0)
+            cut.append(QStringLiteral("%1 (%2 pixels of ink missing)").arg(label->objectName()).arg(missing));
+    }
+    return cut;
 }
 
 template <class Test>

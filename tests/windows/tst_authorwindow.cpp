@@ -28,6 +28,7 @@ private slots:
     void everyCloseHidesAndTheMainWindowStays();
     void reopensWhereAndAsLargeAsLeft();
     void scrollBarsWhenSmallerThanTheControls();
+    void everyTextDrawnWhole();
 };
 
 namespace {
@@ -258,6 +259,16 @@ void AuthorWindowTest::scrollBarsWhenSmallerThanTheControls()
     QTRY_VERIFY(!Native(Form2)->ScrollBox->verticalScrollBar()->isVisible());
     QCOMPARE(Native(Form2)->ClientArea->size(), extent);
     QCOMPARE(Native(Form2->Button1)->pos(), buttonAt);
+}
+
+void AuthorWindowTest::everyTextDrawnWhole()
+{
+    // Two pairs of lines overlap by design; the one below must not hide
+    // the tails of "j" and "p" in the one above.
+    ShowAuthorWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(Native(Form2)));
+    const QStringList cut = TextsNotDrawnWhole(Native(Form2));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 int main(int argc, char** argv)

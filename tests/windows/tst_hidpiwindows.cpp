@@ -10,10 +10,12 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <cmath>
@@ -162,9 +164,12 @@ private slots:
     void widthsKeepTheDesign();
     void textsDoNotOverlap_data();
     void textsDoNotOverlap();
+    void textsDrawnWhole_data();
+    void textsDrawnWhole();
     void captionsStayInsideTheirFrames_data();
     void captionsStayInsideTheirFrames();
     void windowsOpenInsideTheScreen();
+    void everyControlWithinReach();
 };
 
 void HiDpiWindowsTest::initTestCase()
@@ -293,6 +298,18 @@ void HiDpiWindowsTest::textsDoNotOverlap()
     }
 }
 
+void HiDpiWindowsTest::textsDrawnWhole_data()
+{
+    glyphsGrowWithTheScreen_data();
+}
+
+void HiDpiWindowsTest::textsDrawnWhole()
+{
+    QFETCH(QWidget*, window);
+    const QStringList cut = TextsNotDrawnWhole(window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+}
+
 void HiDpiWindowsTest::captionsStayInsideTheirFrames_data()
 {
     glyphsGrowWithTheScreen_data();
@@ -359,6 +376,42 @@ void HiDpiWindowsTest::windowsOpenInsideTheScreen()
         QVERIFY2(frame.y() == designed[i].y()
                      || end(area.y(), area.height()) - ends(frame.y(), frame.height()) < ratio,
                  qPrintable(where));
+    }
+}
+
+void HiDpiWindowsTest::everyControlWithinReach()
+{
+    // Shown (by the test before), each control can be brought into the
+    // window, scrolled to where the window is too large for the screen,
+    // and then lies on the screen.
+    for (QtForm* window : {Native(Form1), Native(Form2)}) {
+        QVERIFY(window->isVisible());
+        // The size the window took once framed is laid out first.
+        QCoreApplication::sendPostedEvents();
+        window->layout()->activate();
+        QScrollArea* scroll = window->ScrollBox;
+        const QRect area = window->screen()->availableGeometry();
+        for (QWidget* control : window->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisibleTo(window))
+                continue;
+            if (scroll) {
+                // The whole control (ensureWidgetVisible shows an entry
+                // box's caret only).
+                const QRect inside(control->mapTo(scroll->widget(), QPoint(0, 0)), control->size());
+                scroll->ensureVisible(inside.center().x(), inside.center().y(), inside.width() / 2 + 1,
+                                      inside.height() / 2 + 1);
+            }
+            const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+            const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+            const QString where = QStringLiteral("%1 %2 at %3,%4 %5x%6, window %7x%8, screen area %9x%10")
+                                      .arg(window->objectName(), control->objectName())
+                                      .arg(onScreen.x()).arg(onScreen.y())
+                                      .arg(onScreen.width()).arg(onScreen.height())
+                                      .arg(window->width()).arg(window->height())
+                                      .arg(area.width()).arg(area.height());
+            QVERIFY2(window->rect().contains(place), qPrintable(where));
+            QVERIFY2(area.contains(onScreen), qPrintable(where));
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 // control at 96 pixels per inch.
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QSignalSpy>
@@ -66,6 +68,8 @@ private slots:
     void groupBoxesAndTextsNeverTakeFocus();
     void focusReturnsOnReactivation();
     void entryBoxesTakeLongTexts();
+    void lineBreaksNeverEnterABox_data();
+    void lineBreaksNeverEnterABox();
     void accessibleNamesFromLabels();
     void accessibleRolesAndRelations();
     void menuCaptionsAndNoShortcuts();
@@ -410,6 +414,53 @@ void MainWindowTest::entryBoxesTakeLongTexts()
     QCOMPARE(ErrorReports().size(), 1);
     QCOMPARE(ErrorReports()[0].text.size(),
              100000 + QStringLiteral("'' is not a valid floating point value.").size());
+}
+
+void MainWindowTest::lineBreaksNeverEnterABox_data()
+{
+    // A box takes an inserted text up to its first line break, as
+    // single-line boxes on Windows take a paste; what stood after the
+    // caret stays.
+    QTest::addColumn<bool>("pasted");  // else committed by an input method
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("caret");    // -1: the whole text selected
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("copied from a terminal") << true << "abc" << -1 << "3\n" << "3";
+    QTest::newRow("two lines, CR LF") << true << "" << 0 << "3\r\n4" << "3";
+    QTest::newRow("a CR alone") << true << "" << 0 << "3\r" << "3";
+    QTest::newRow("into the middle") << true << "1234" << 2 << "5\n6" << "12534";
+    QTest::newRow("a break first") << true << "12" << 2 << "\n3" << "12";
+    QTest::newRow("an input method's text") << false << "1" << 1 << "5\n6" << "15";
+}
+
+void MainWindowTest::lineBreaksNeverEnterABox()
+{
+    QFETCH(bool, pasted);
+    QFETCH(QString, before);
+    QFETCH(int, caret);
+    QFETCH(QString, inserted);
+    QFETCH(QString, after);
+    QLineEdit* x = Native(Form1->Edit1);
+    x->setText(before);
+    x->setFocus(Qt::MouseFocusReason);
+    if (caret < 0)
+        x->selectAll();
+    else
+        x->setCursorPosition(caret);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(inserted);
+        QTest::keyClick(x, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(inserted);
+        QApplication::sendEvent(x, &commit);
+    }
+    QCOMPARE(x->text(), after);
+    // The number reader gets the line, and converts it.
+    Native(Form1->Edit2)->setText(QStringLiteral("2"));
+    QTest::mouseClick(Native(Form1->Button1), Qt::LeftButton);
+    QVERIFY2(ErrorReports().isEmpty(), qPrintable(ErrorReports().value(0).text));
 }
 
 void MainWindowTest::accessibleNamesFromLabels()

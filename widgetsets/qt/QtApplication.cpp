@@ -42,7 +42,9 @@ bool QtApplication::notify(QObject* receiver, QEvent* event)
     if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && Application) {
         if (auto* widget = qobject_cast<QWidget*>(receiver))
             if (auto* form = qobject_cast<QtForm*>(widget->window()))
-                Application->UserInput(&form->Form());
+                Application->UserInput(&form->Form(), type == QEvent::KeyPress
+                                                          ? TApplication::TInput::Key
+                                                          : TApplication::TInput::Press);
     }
     try {
         return QApplication::notify(receiver, event);

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "components/Forms.h"
+#include "components/StdCtrls.h"
 #include "widgetsets/qt/QtCanvas.h"
 
 namespace {
@@ -60,8 +61,9 @@ QtText::QtText(QWidget* parent, TControl& control) : QLabel(parent), control_(co
     setMargin(0);
     setIndent(0);
     setFocusPolicy(Qt::NoFocus);
-    // The background is painted, in the parent's colour unless one is set.
-    setAutoFillBackground(true);
+    // The background is painted only in a colour of its own (see
+    // TCustomLabel::Transparent).
+    setAutoFillBackground(false);
 }
 
 void QtText::changeEvent(QEvent* event)
@@ -94,4 +96,16 @@ void QtPaintBox::paintEvent(QPaintEvent*)
         QMetaObject::invokeMethod(
             this, [error] { std::rethrow_exception(error); }, Qt::QueuedConnection);
     }
+}
+
+QValidator::State QtSingleLine::validate(QString& input, int& pos) const
+{
+    if (!input.contains(u'\r') && !input.contains(u'\n'))
+        return Acceptable;
+    const QByteArray text = input.toUtf8();
+    const std::size_t caret = static_cast<std::size_t>(input.left(pos).toUtf8().size());
+    const TEdit::TSingleLine line = TEdit::SingleLine({text.constData(), std::size_t(text.size())}, caret);
+    input = QString::fromStdString(line.Text);
+    pos = static_cast<int>(QString::fromUtf8(line.Text.data(), static_cast<qsizetype>(line.Caret)).size());
+    return Acceptable;
 }

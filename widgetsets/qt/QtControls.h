@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QValidator>
 #include <QWidget>
 
 class TControl;
@@ -24,8 +25,8 @@ private:
 };
 
 // A label or static text: shown as it stands (no markup, no access keys,
-// one line), its background painted. Its component sizes it, also when
-// Qt maps its font to another face.
+// one line), its background painted where it has a colour of its own. Its
+// component sizes it, also when Qt maps its font to another face.
 class QtText : public QLabel {
     Q_OBJECT
 
@@ -53,4 +54,15 @@ protected:
 
 private:
     TControl& control_;
+};
+
+// Keeps an entry box to one line (TEdit::SingleLine) whatever brings text
+// into it: Qt runs a box's validator after every change and takes the text
+// it hands back.
+class QtSingleLine : public QValidator {
+    Q_OBJECT
+
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
 };

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -35,14 +36,7 @@ QtForm::QtForm(TForm& form, QWidget* owner) : QWidget(owner, Qt::Window), form_(
     setFont(font);
 
     if (form.AutoScroll()) {
-        // Scroll bars appear when the window is smaller than the controls'
-        // extent.
-        ScrollBox = new QScrollArea(this);
-        ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-        ScrollBox->setFrameShape(QFrame::NoFrame);
-        ScrollBox->setFocusPolicy(Qt::NoFocus);
-        ScrollBox->setWidgetResizable(false);
-        ScrollBox->setBackgroundRole(QPalette::Window);
+        ScrollBox = MakeScrollBox();
         // In the scroll box from the start, so that the controls made in
         // it take the window's font and colours.
         ClientArea = new QWidget;
@@ -51,6 +45,19 @@ QtForm::QtForm(TForm& form, QWidget* owner) : QWidget(owner, Qt::Window), form_(
         ClientArea = new QWidget(this);
     }
     ClientArea->setObjectName(QStringLiteral("ClientArea"));
+}
+
+QScrollArea* QtForm::MakeScrollBox()
+{
+    // Scroll bars appear when the window is smaller than the controls'
+    // extent.
+    auto* box = new QScrollArea(this);
+    box->setObjectName(QStringLiteral("ScrollBox"));
+    box->setFrameShape(QFrame::NoFrame);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setWidgetResizable(false);
+    box->setBackgroundRole(QPalette::Window);
+    return box;
 }
 
 bool QtForm::IsMainForm() const
@@ -63,21 +70,52 @@ bool QtForm::FixedBorder() const
     return form_.BorderStyle() == bsSingle;
 }
 
+QRect QtForm::WorkArea() const
+{
+    const QScreen* target = QGuiApplication::screenAt(QPoint(form_.DesignedLeft(), form_.DesignedTop()));
+    if (!target)
+        target = screen();
+    return target ? target->availableGeometry() : QRect();
+}
+
+QSize QtForm::NonClientSize() const
+{
+    QMargins frame;
+    if (const QWindow* handle = windowHandle())
+        frame = handle->frameMargins();
+    if (frame.isNull()) {
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        frame = QMargins(border, border + title, border, border);
+    }
+    const int menu = MenuBar ? MenuBar->sizeHint().height() : 0;
+    return {frame.left() + frame.right(), frame.top() + frame.bottom() + menu};
+}
+
 void QtForm::FormCreated()
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (MenuBar)
+        layout->setMenuBar(MenuBar);
+    if (form_.AutoScroll() && !ScrollBox) {
+        // The form found the screen too small for it once read.
+        ScrollBox = MakeScrollBox();
+        ScrollBox->setWidget(ClientArea);
+    }
     if (ScrollBox) {
         // The scrolled area reaches exactly to the farthest right and
-        // bottom edges of the controls.
-        const TSize extent = form_.ControlsExtent();
+        // bottom edges of the controls, or of the client area.
+        const TSize extent = form_.ScrollExtent();
         ClientArea->resize(extent.Width, extent.Height);
         layout->addWidget(ScrollBox);
+        // A fixed border keeps the size it was given, not the scroll box's
+        // small least size.
+        if (FixedBorder())
+            setMinimumSize(form_.OuterWidth(), form_.OuterHeight());
     } else {
         ClientArea->setFixedSize(form_.ClientWidth(), form_.ClientHeight());
-        layout->setSpacing(0);
-        if (MenuBar)
-            layout->setMenuBar(MenuBar);
         // Maximised, the client area keeps its place at the top left.
         layout->addWidget(ClientArea, 0, Qt::AlignLeft | Qt::AlignTop);
     }
@@ -237,7 +275,10 @@ void QtForm::FitOuterSize()
     if (frame.width() <= 0 && frame.height() <= 0)
         return;
     outerSizeFitted_ = true;
-    resize(QSize(form_.OuterWidth(), form_.OuterHeight()) - frame);
+    const QSize inner = QSize(form_.OuterWidth(), form_.OuterHeight()) - frame;
+    if (FixedBorder())
+        setMinimumSize(inner);
+    resize(inner);
 }
 
 bool QtForm::event(QEvent* event)

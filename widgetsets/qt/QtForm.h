@@ -38,6 +38,12 @@ public:
     // or Qt::WindowNoState); used for the main form's first showing.
     void Show(Qt::WindowStates state);
 
+    // The available area of the screen the form opens on, and what the
+    // window adds around its client area: the frame once a window manager
+    // has framed it (else the style's title bar and frame), and the menu bar.
+    QRect WorkArea() const;
+    QSize NonClientSize() const;
+
 protected:
     // The outer size, frame included, that the form will have on the
     // screen when it is first shown.
@@ -54,6 +60,7 @@ protected:
 private:
     bool IsMainForm() const;
     bool FixedBorder() const;
+    QScrollArea* MakeScrollBox();
     void PlaceForShowing();
     // The designed place, moved in as far as needed for the whole window
     // to open inside the screen's available area.

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -50,6 +51,20 @@ void SetPaletteColour(QWidget* widget, QPalette::ColorRole role, const QColor& c
     QPalette colours = widget->palette();
     colours.setColor(role, colour);
     widget->setPalette(colours);
+}
+
+// The colour of a text that lies on a colour of the design's, or has one
+// of its own, readable whatever the palette (TControl::TextColor); an
+// entry box draws its text in the palette's text colour, anything else in
+// the window text colour.
+void ApplyTextColour(TControl& control)
+{
+    const TControlKind kind = control.Kind();
+    if (kind != TControlKind::Edit && kind != TControlKind::Label && kind != TControlKind::StaticText)
+        return;
+    if (QWidget* widget = NativeWidget(&control))
+        SetPaletteColour(widget, kind == TControlKind::Edit ? QPalette::Text : QPalette::WindowText,
+                         ToQColor(control.TextColor()));
 }
 
 Qt::FocusReason ReasonOf(TFocusCause cause)
@@ -150,6 +165,12 @@ public:
     std::string GetText(const TControl& control) override;
     void SetFont(TControl& control) override;
     void SetColor(TControl& control) override;
+    TColor ColorToRGB(TColor colour) override
+    {
+        const QColor shown = ToQColor(colour);
+        return TColor::Rgb(static_cast<std::uint8_t>(shown.red()), static_cast<std::uint8_t>(shown.green()),
+                           static_cast<std::uint8_t>(shown.blue()));
+    }
 
     TSize TextExtent(const TControl& control, std::string_view text) override
     {
@@ -246,6 +267,21 @@ public:
     }
     bool IsVisible(const TForm& form) override { return Native(&form)->isVisible(); }
     bool IsActive(const TForm& form) override { return Native(&form)->isActiveWindow(); }
+    TRect WorkArea(const TForm& form) override
+    {
+        const QRect area = Native(&form)->WorkArea();
+        return {area.x(), area.y(), area.width(), area.height()};
+    }
+    int ScrollBarSize(const TForm& form) override
+    {
+        const QtForm* window = Native(&form);
+        return window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+    }
+    TSize NonClientSize(const TForm& form) override
+    {
+        const QSize extra = Native(&form)->NonClientSize();
+        return {extra.width(), extra.height()};
+    }
 
 private:
     QtApplication application_;
@@ -282,6 +318,7 @@ void QtWidgetset::CreateHandle(TControl& control)
         auto* edit = new QLineEdit(parent);
         // An entry box takes any length of text.
         edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setValidator(new QtSingleLine(edit));
         made = edit;
         break;
     }
@@ -376,6 +413,7 @@ void QtWidgetset::SetFont(TControl& control)
     if (control.Kind() != TControlKind::Form || font.Bold)
         shown.setBold(font.Bold);
     SetPaletteColour(widget, QPalette::WindowText, ToQColor(font.Color));
+    ApplyTextColour(control);
     widget->setFont(shown);
 }
 
@@ -391,6 +429,9 @@ void QtWidgetset::SetColor(TControl& control)
     SetPaletteColour(widget, role, ToQColor(control.Color()));
     if (control.Kind() == TControlKind::GroupBox)
         widget->setAutoFillBackground(true);
+    if (const auto* text = dynamic_cast<const TCustomLabel*>(&control))
+        widget->setAutoFillBackground(!text->Transparent());
+    ApplyTextColour(control);
 }
 
 }  // namespace

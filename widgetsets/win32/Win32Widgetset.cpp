@@ -179,6 +179,11 @@ public:
         return Utf8(text);
     }
     void SetFont(TControl& control) override;
+    TColor ColorToRGB(TColor colour) override
+    {
+        const COLORREF shown = ToColorRef(colour);
+        return TColor::Rgb(GetRValue(shown), GetGValue(shown), GetBValue(shown));
+    }
     void SetColor(TControl& control) override
     {
         Native* native = NativeOf(&control);
@@ -273,6 +278,29 @@ public:
         return IsWindowVisible(native->hwnd) || native->minimized;
     }
     bool IsActive(const TForm& form) override { return GetActiveWindow() == NativeOf(&form)->hwnd; }
+    TRect WorkArea(const TForm& form) override
+    {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        const POINT place{form.DesignedLeft(), form.DesignedTop()};
+        if (!GetMonitorInfoW(MonitorFromPoint(place, MONITOR_DEFAULTTOPRIMARY), &monitor))
+            return {};
+        const RECT& work = monitor.rcWork;
+        return {int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top)};
+    }
+    TSize NonClientSize(const TForm& form) override
+    {
+        HWND hwnd = NativeOf(&form)->hwnd;
+        RECT outer{0, 0, 0, 0};
+        AdjustWindowRectExForDpi(&outer, DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE)) & ~(WS_HSCROLL | WS_VSCROLL),
+                                 form.Menu() != nullptr, DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)),
+                                 UINT(PixelsPerInch(form)));
+        return {int(outer.right - outer.left), int(outer.bottom - outer.top)};
+    }
+    int ScrollBarSize(const TForm& form) override
+    {
+        return GetSystemMetricsForDpi(SM_CXVSCROLL, UINT(PixelsPerInch(form)));
+    }
 
     // Called from the window procedures.
     LRESULT ApplicationMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -466,8 +494,7 @@ void Win32Widgetset::PaintGroupBox(HWND hwnd, HDC dc)
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     const std::wstring caption = Wide(box->Caption());
     if (!caption.empty()) {
-        const TFont& font = box->ParentFont() ? box->ParentForm()->Font() : box->Font();
-        SetTextColor(dc, ToColorRef(font.Color));
+        SetTextColor(dc, ToColorRef(box->TextColor()));
         SetBkColor(dc, BackgroundColourOf(*box));
         SetBkMode(dc, OPAQUE);
         TextOutW(dc, 8, 0, caption.c_str(), int(caption.size()));
@@ -584,6 +611,10 @@ void Win32Widgetset::FormCreated(TForm& form)
     HWND hwnd = native->hwnd;
     if (form.Menu())
         SetMenu(hwnd, NativeOf(form.Menu())->menu);
+    // Scroll bars for a form that turned out too large for its screen.
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    if (form.AutoScroll() && !(style & WS_VSCROLL))
+        SetWindowLongPtrW(hwnd, GWL_STYLE, style | WS_HSCROLL | WS_VSCROLL);
     if (form.AutoScroll()) {
         const TSize extent = form.ControlsExtent();
         native->extent = {extent.Width, extent.Height};
@@ -591,16 +622,22 @@ void Win32Widgetset::FormCreated(TForm& form)
     // At the designed place, moved as little as it takes to lie inside the
     // work area of its screen (a larger scale makes it larger), never off
     // its top left edge.
-    const SIZE outer = OuterSize(form);
+    SIZE outer = OuterSize(form);
     POINT place{form.DesignedLeft(), form.DesignedTop()};
     MONITORINFO screen{};
     screen.cbSize = sizeof(screen);
     if (GetMonitorInfoW(MonitorFromPoint(place, MONITOR_DEFAULTTONEAREST), &screen)) {
         const RECT& work = screen.rcWork;
+        // A form with scroll bars is made no larger than the work area.
+        if (form.AutoScroll()) {
+            outer.cx = std::min(outer.cx, work.right - work.left);
+            outer.cy = std::min(outer.cy, work.bottom - work.top);
+        }
         place.x = std::max(std::min(place.x, work.right - outer.cx), work.left);
         place.y = std::max(std::min(place.y, work.bottom - outer.cy), work.top);
     }
-    SetWindowPos(hwnd, nullptr, place.x, place.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, nullptr, place.x, place.y, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     if (form.AutoScroll())
         UpdateScrollBars(form);
 }
@@ -621,8 +658,10 @@ SIZE Win32Widgetset::OuterSize(TForm& form)
     // bar and client area.
     if (form.OuterWidth() <= 0)
         return frameAround(form.ClientWidth(), form.ClientHeight(), dpi);
+    // Sized to the screen's work area, or at the design's resolution: as
+    // it stands.
     const TDesignScale& scale = form.DesignScale();
-    if (!scale.Active())
+    if (form.FittedToWorkArea() || !scale.Active())
         return {form.OuterWidth(), form.OuterHeight()};
     // A designed outer size holds the frame of a screen of 96 pixels per
     // inch: what lies inside it grows with the layout, and the frame is
@@ -943,8 +982,7 @@ LRESULT Win32Widgetset::ColourMessage(HDC dc, HWND hwnd)
     const TControl* control = ControlOf(hwnd);
     if (!control)
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    const TFont& font = control->ParentFont() ? control->ParentForm()->Font() : control->Font();
-    SetTextColor(dc, ToColorRef(font.Color));
+    SetTextColor(dc, ToColorRef(control->TextColor()));
     SetBkColor(dc, BackgroundColourOf(*control));
     return reinterpret_cast<LRESULT>(BackgroundOf(*control));
 }
@@ -1044,7 +1082,7 @@ bool Win32Widgetset::PreTranslate(const MSG& msg)
     if (!form)
         return false;
     if (Application)
-        Application->UserInput(form);
+        Application->UserInput(form, press ? TApplication::TInput::Press : TApplication::TInput::Key);
     if (press)
         return false;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
