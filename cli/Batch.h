@@ -2,6 +2,7 @@
 #pragma once
 
 #include "conversion/Engine.h"
+#include "conversion/Exceptions.h"
 
 // The subcommand: polar converts to polar, rect to rectangular.
 enum class Direction { ToPolar, ToRectangular };

@@ -187,11 +187,8 @@ int ParseOptions(int argc, char** argv, Options& options)
             options.separator = optarg[0];
             break;
         case kEngine:
-            options.engine = optarg;
-            // "mpfr" named the portable backend before it had a name of its own.
-            if (options.engine == "mpfr") options.engine = "portable";
-            if (options.engine != "x87" && options.engine != "portable" && options.engine != "reference")
-                return UsageError("--engine takes x87, portable or reference");
+            options.engine = conversor::EngineName(optarg);
+            if (options.engine.empty()) return UsageError("--engine takes x87, portable or reference");
             break;
         case kJobs:
             if (const std::string wrong = ParseJobs(optarg, options.jobs); !wrong.empty()) return UsageError(wrong);

@@ -6,31 +6,10 @@
 #include <string_view>
 
 #include "conversion/Backend.h"
+#include "conversion/EngineTypes.h"
 #include "conversion/Exceptions.h"
 
 namespace conversor {
-
-// The same on every backend, so callers holding several backends (through
-// Engine.h) share them.
-struct WorkingValues {
-    float CoordX, CoordY;
-    double ModuloOut, AnguloOut;
-    float ModuloIn;
-    double AnguloIn, XOut, YOut;
-};
-
-// A ConversionBatch of whichever backend, for callers that choose the
-// backend at run time (Engine.h). A batch of a known backend is called
-// directly, without the virtual call.
-class AnyBatch {
-public:
-    virtual ~AnyBatch() = default;
-    virtual Failure RectangularAPolar(std::string_view textoX, std::string_view textoY, std::string& modulo,
-                                      std::string& angulo) = 0;
-    virtual Failure PolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
-                                      std::string& x, std::string& y) = 0;
-};
-
 CONVERSOR_BACKEND_BEGIN
 
 // X and Y texts in; modulus and angle (degrees) texts out. On error throws

@@ -2,6 +2,8 @@
 // the ones of that backend's inline namespace.
 #include "conversion/Engine.h"
 
+#include "conversion/Conversions.h"
+
 #if defined(CONVERSOR_BACKEND_IN_SOFTWARE)
 // Declared in conversion/ExtendedSoftware.h, whose namespace detail would
 // make this file's detail:: ambiguous.
@@ -32,8 +34,8 @@ constexpr Engine kEngine{
 
 #if defined(CONVERSOR_BACKEND_PORTABLE)
 const Engine& detail::PortableEngine() noexcept { return kEngine; }
-#elif defined(CONVERSOR_BACKEND_MPFR)
-const Engine& detail::MpfrEngine() noexcept { return kEngine; }
+#elif defined(CONVERSOR_BACKEND_REFERENCE)
+const Engine& detail::ReferenceEngine() noexcept { return kEngine; }
 #else
 const Engine& detail::X87Engine() noexcept { return kEngine; }
 #endif

@@ -1,36 +1,24 @@
 // The engine chosen at run time: one value per backend built, found by its
 // name, for callers that hold more than one (conversor-cli --engine, the
 // test that compares the backends, their benchmark). Callers link
-// conversor_engines and need no compile definition of their own. The
-// desktop program calls the default backend's functions directly instead
+// conversor_engines, which links every backend built, and see none of them.
+// The desktop program calls its backend's functions directly instead
 // (Conversions.h), without the indirect call.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <string>
 #include <string_view>
 
-#include "conversion/Conversions.h"
+#include "conversion/EngineTypes.h"
 
 namespace conversor {
 
-struct Engine {
-    using Conversion = void (*)(std::string_view, std::string_view, std::string&, std::string&);
+// The name of the engine a user's name selects: "x87", "portable" or
+// "reference", also for the former name "mpfr" (the portable engine, before
+// it had a name of its own); empty for any other.
+std::string_view EngineName(std::string_view name) noexcept;
 
-    std::string_view name;  // "x87", "portable" or "reference"
-    // ConvertirRectangularAPolar and ConvertirPolarARectangular: they throw.
-    Conversion rectangularAPolar;
-    Conversion polarARectangular;
-    // A ConversionBatch: its failures are returned.
-    std::unique_ptr<AnyBatch> (*newBatch)();
-    WorkingValues (*currentWorkingValues)() noexcept;
-    // The function values this thread has sent to MPFR as hard cases
-    // (portable backend; 0 elsewhere).
-    std::uint64_t (*hardCaseCount)() noexcept;
-};
-
-// The engine of that name, or null where this build has no such backend.
+// The engine a user's name selects (EngineName), or null where this build
+// has no such backend or there is none of that name.
 const Engine* FindEngine(std::string_view name) noexcept;
 
 namespace detail {
@@ -38,7 +26,7 @@ namespace detail {
 // only there, so they are reached through FindEngine).
 const Engine& X87Engine() noexcept;
 const Engine& PortableEngine() noexcept;
-const Engine& MpfrEngine() noexcept;
+const Engine& ReferenceEngine() noexcept;
 }  // namespace detail
 
 }  // namespace conversor

@@ -4,18 +4,25 @@
 
 namespace conversor {
 
+std::string_view EngineName(std::string_view name) noexcept
+{
+    if (name == "x87" || name == "portable" || name == "reference") return name;
+    if (name == "mpfr") return "portable";
+    return {};
+}
+
 const Engine* FindEngine(std::string_view name) noexcept
 {
+    name = EngineName(name);
 #if defined(CONVERSOR_ENGINES_X87)
     if (name == "x87") return &detail::X87Engine();
 #endif
 #if defined(CONVERSOR_ENGINES_PORTABLE)
     if (name == "portable") return &detail::PortableEngine();
 #endif
-#if defined(CONVERSOR_ENGINES_MPFR)
-    if (name == "reference") return &detail::MpfrEngine();
+#if defined(CONVERSOR_ENGINES_REFERENCE)
+    if (name == "reference") return &detail::ReferenceEngine();
 #endif
-    (void)name;
     return nullptr;
 }
 

@@ -2,10 +2,10 @@
 // message text that the error box shows (the box adds the final full stop).
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "conversion/EngineTypes.h"
 #include "conversion/Exception.h"
 
 namespace conversor {
@@ -26,11 +26,6 @@ class EMathError : public EExternal {
 public:
     using EExternal::EExternal;
 };
-
-// How a conversion ended, for callers that take failures as values rather
-// than exceptions (conversor-cli's batch mode): one of its two texts is not
-// a number, or a step raised one of the three faults.
-enum class Failure : std::uint8_t { None, FirstText, SecondText, InvalidOperation, ZeroDivide, Overflow };
 
 // The fixed message of a fault; empty for None and the two text failures.
 const char* FaultMessage(Failure failure) noexcept;

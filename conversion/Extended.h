@@ -63,7 +63,7 @@ enum class Fault { None, InvalidOperation, ZeroDivide, Overflow };
 #elif defined(__i386__) || defined(__x86_64__)
 #include "conversion/ExtendedX87.h"
 #else
-#error "Without the x87 unit the engine needs a software backend (CONVERSOR_BACKEND_PORTABLE)"
+#error "The x87 backend needs the x87 unit: link conversor_conversion_portable elsewhere"
 #endif
 
 #include "conversion/ExtendedArithmetic.h"

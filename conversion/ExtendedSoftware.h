@@ -7,7 +7,7 @@
 //             functions by fast evaluations with a proven error bound,
 //             falling back to MPFR when the bound cannot decide the rounding
 //             (conversion/portable/);
-//   mpfr      every operation on MPFR, the reference (ExtendedMpfr.cpp).
+//   reference every operation on MPFR (ExtendedReference.cpp).
 //
 // An Extended value is the 80-bit format itself, held as its two fields, so
 // that constants are constexpr and copies cost nothing. Every result is

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <string>
 
+#include "conversion/Conversions.h"
 #include "conversion/DecimalSeparator.h"
 #include "tests/engine/differential/Corpus.h"
 #include "tests/engine/differential/Side.h"
