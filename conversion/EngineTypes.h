@@ -4,6 +4,7 @@
 // backend a caller is built with, so callers holding several share it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,10 @@ namespace conversor {
 // than exceptions (conversor-cli's batch mode): one of its two texts is not
 // a number, or a step raised one of the three faults.
 enum class Failure : std::uint8_t { None, FirstText, SecondText, InvalidOperation, ZeroDivide, Overflow };
+
+// Texts longer than this are converted step by step alone, without the
+// run at once that ordinary texts are first given (Conversions.cpp).
+inline constexpr std::size_t kLongestTextAtOnce = 64;
 
 // The working values, as their native types.
 struct WorkingValues {
