@@ -10,6 +10,7 @@
 #include "conversion/DecimalSeparator.h"
 #include "conversion/Exceptions.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/Padding.h"
 
 namespace conversor {
 namespace {
@@ -37,18 +38,30 @@ struct Case {
 constexpr const char* kZeroDivide = "EZeroDivide: Floating point division by zero.";
 constexpr const char* kOverflow = "EOverflow: Floating point overflow.";
 
+// Each case is checked twice: with the texts as they stand, which ordinary
+// texts first try at once, and padded past that run's limit, which only the
+// run step by step converts. Both must give the same digits and errors.
+void CheckAsTyped(Convert convert, const Case& c, char separator, const std::string& a, const std::string& b,
+                  const std::string& first)
+{
+    const Outcome got = Converted(convert, a.c_str(), b.c_str(), separator);
+    const std::string where = "'" + a + "' ; '" + b + "'";
+    if (c.second == nullptr) {  // a fault: both outputs untouched
+        EXPECT_EQ(got.error, first) << where;
+        EXPECT_EQ(got.first, "(untouched)") << where;
+        EXPECT_EQ(got.second, "(untouched)") << where;
+    } else {
+        EXPECT_EQ(got.error, "") << where;
+        EXPECT_EQ(got.first, first) << where;
+        EXPECT_EQ(got.second, c.second) << where;
+    }
+}
+
 void Check(Convert convert, const Case& c, char separator = ',')
 {
-    const Outcome got = Converted(convert, c.a, c.b, separator);
-    if (c.second == nullptr) {  // a fault: both outputs untouched
-        EXPECT_EQ(got.error, c.first) << c.a << " ; " << c.b;
-        EXPECT_EQ(got.first, "(untouched)");
-        EXPECT_EQ(got.second, "(untouched)");
-    } else {
-        EXPECT_EQ(got.error, "") << c.a << " ; " << c.b;
-        EXPECT_EQ(got.first, c.first) << c.a << " ; " << c.b;
-        EXPECT_EQ(got.second, c.second) << c.a << " ; " << c.b;
-    }
+    CheckAsTyped(convert, c, separator, c.a, c.b, c.first);
+    const std::string expected = c.second == nullptr ? test::PaddedError(c.first, c.a, c.b) : c.first;
+    CheckAsTyped(convert, c, separator, test::Padded(c.a), test::Padded(c.b), expected);
 }
 
 TEST(ConvertirRectangularAPolar, Table)
