@@ -127,10 +127,13 @@ Failure Convert(std::string_view first, std::string_view second, std::string& ou
         first.size() <= kLongestTextAtOnce && second.size() <= kLongestTextAtOnce &&
         Direction::template Steps<detail::CheckAtEnd>(first, second, separator, values) == Failure::None) {
         working = values;
-    } else {
-        ClearFlags();
-        CONVERSOR_STEP(Direction::template Steps<detail::CheckEachStep>(first, second, separator, working));
+        // The texts are made from the copy, whose results are still at
+        // hand, not read back from the working values just written.
+        Direction::Write(values, separator, outFirst, outSecond);
+        return Failure::None;
     }
+    ClearFlags();
+    CONVERSOR_STEP(Direction::template Steps<detail::CheckEachStep>(first, second, separator, working));
     Direction::Write(working, separator, outFirst, outSecond);
     return Failure::None;
 }
