@@ -53,33 +53,17 @@ const Operation kOperations[] = {
     {"Div", Div, detail::DivByMpfr, Shape::Div},
 };
 
-// Both backends on the same operands, from clear flags.
+// Both backends on the same operands.
 testing::AssertionResult Agree(const Operation& op, Extended a, Extended b)
 {
-    detail::faultFlags = 0;
-    const Extended mine = op.portable(a, b);
-    const unsigned myFlags = detail::faultFlags;
-    detail::faultFlags = 0;
-    const Extended expected = op.reference(a, b);
-    const unsigned expectedFlags = detail::faultFlags;
-    if (Hex(mine) == Hex(expected) && myFlags == expectedFlags) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << op.name << "(" << Hex(a) << ", " << Hex(b) << ") = " << Hex(mine)
-                                       << " flags " << myFlags << ", the reference gives " << Hex(expected)
-                                       << " flags " << expectedFlags;
+    return portable_test::SameAsReference(std::string(op.name) + "(" + Hex(a) + ", " + Hex(b) + ")",
+                                          [&] { return op.portable(a, b); }, [&] { return op.reference(a, b); });
 }
 
 testing::AssertionResult AgreeOnLess(Extended a, Extended b)
 {
-    detail::faultFlags = 0;
-    const bool mine = Less(a, b);
-    const unsigned myFlags = detail::faultFlags;
-    detail::faultFlags = 0;
-    const bool expected = detail::LessByMpfr(a, b);
-    const unsigned expectedFlags = detail::faultFlags;
-    if (mine == expected && myFlags == expectedFlags) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "Less(" << Hex(a) << ", " << Hex(b) << ") = " << mine << " flags "
-                                       << myFlags << ", the reference gives " << expected << " flags "
-                                       << expectedFlags;
+    return portable_test::SameAsReference("Less(" + Hex(a) + ", " + Hex(b) + ")", [&] { return Less(a, b); },
+                                          [&] { return detail::LessByMpfr(a, b); });
 }
 
 testing::AssertionResult AgreeOnAll(Extended a, Extended b)
@@ -162,43 +146,22 @@ std::pair<Extended, Extended> AroundResultExponent(std::mt19937_64& random, Shap
     return {Encode(RandomSign(random), ea, sa), Encode(RandomSign(random), eb, sb)};
 }
 
-// Values of every kind the format holds, and the encodings the unit
-// rejects.
-const Extended kSpecials[] = {
-    FromFields(0x0000, 0),                   // +0
-    FromFields(0x8000, 0),                   // -0
-    FromFields(0x7FFF, 0x8000000000000000),  // +inf
-    FromFields(0xFFFF, 0x8000000000000000),  // -inf
-    FromFields(0x7FFF, 0xC000000000000001),  // QNaN
-    FromFields(0xFFFF, 0xC000000000000002),  // -QNaN, a larger payload
-    FromFields(0xFFFF, 0xC000000000000000),  // the indefinite
-    FromFields(0x7FFF, 0x8000000000000001),  // SNaN
-    FromFields(0xFFFF, 0xA000000000000000),  // -SNaN, a larger payload
-    FromFields(0x7FFF, 0x4000000000000000),  // pseudo-NaN
-    FromFields(0x7FFF, 0x0000000000000000),  // pseudo-infinity
-    FromFields(0x3FFF, 0x4000000000000000),  // unnormal
-    FromFields(0x0000, 0x8000000000000001),  // pseudo-denormal
-    FromFields(0x8000, 0x8000000000000000),  // -pseudo-denormal, the smallest normal's value
-    FromFields(0x0000, 0x0000000000000001),  // the smallest subnormal
-    FromFields(0x8000, 0x7FFFFFFFFFFFFFFF),  // -the largest subnormal
-    FromFields(0x0001, 0x8000000000000000),  // the smallest normal
-    FromFields(0x7FFE, 0xFFFFFFFFFFFFFFFF),  // the largest finite
-    FromFields(0xFFFE, 0xFFFFFFFFFFFFFFFF),  // -the largest finite
-    FromFields(0x3FFF, 0x8000000000000000),  // 1
-    FromFields(0xBFFF, 0x8000000000000000),  // -1
+// Every kind of value, and values whose sums, products and quotients
+// round on a tie or carry.
+const std::vector<Extended> kOperands = portable_test::EveryKindAnd({
     FromFields(0x3FFF, 0x8000000000000001),  // 1 + 2^-63
     FromFields(0x3FBF, 0x8000000000000000),  // 2^-64: half of 1's last place
     FromFields(0x4000, 0xC000000000000000),  // 3
     FromFields(0x3FFF, 0xFFFFFFFFFFFFFFFF),  // just below 2
     FromFields(0x403E, 0x8000000000000000),  // 2^63
     FromFields(0x3FFE, 0xAAAAAAAAAAAAAAAB),  // 2/3
-};
+});
 
-TEST(PortableArithmetic, AgreesOnEveryPairOfSpecialValues)
+TEST(PortableArithmetic, AgreesOnEveryPairOfValuesOfEveryKind)
 {
     const ArithmeticScope scope;
-    for (const Extended a : kSpecials) {
-        for (const Extended b : kSpecials) ASSERT_TRUE(AgreeOnAll(a, b));
+    for (const Extended a : kOperands) {
+        for (const Extended b : kOperands) ASSERT_TRUE(AgreeOnAll(a, b));
     }
 }
 

@@ -1,7 +1,7 @@
 // YLog2X and TwoToXMinusOne of the portable backend against the reference
 // (MPFR), bit for bit and flag for flag: random operands of the shapes
 // Potencia produces and of every other shape, operands next to 1 and to 0,
-// the special operands, and the arguments found closest to a rounding
+// operands of every kind, and the arguments found closest to a rounding
 // boundary. The fast evaluations' error bounds are checked on their own
 // against MPFR carried to 512 bits.
 #include <gtest/gtest.h>
@@ -16,9 +16,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "conversion/Constants.h"
 #include "conversion/Extended.h"
@@ -35,38 +35,16 @@ using portable_test::Hex;
 using portable_test::Samples;
 constexpr auto FromBits = portable_test::FromFields;
 
-// The result and the flags of one evaluation.
-struct Outcome {
-    ExtendedBits bits;
-    unsigned flags;
-};
-Outcome Evaluate(const std::function<Extended()>& f)
-{
-    detail::faultFlags = 0;
-    const Extended r = f();
-    return {r.Bits(), detail::faultFlags};
-}
-
-::testing::AssertionResult SameResults(const std::string& what, const Outcome& portable, const Outcome& reference)
-{
-    if (portable.bits.signAndExponent == reference.bits.signAndExponent &&
-        portable.bits.significand == reference.bits.significand && portable.flags == reference.flags)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << what << ": portable " << Hex(Extended::FromBits(portable.bits)) << " flags " << portable.flags
-           << ", reference " << Hex(Extended::FromBits(reference.bits)) << " flags " << reference.flags;
-}
-
 ::testing::AssertionResult SameYLog2X(Extended y, Extended x)
 {
-    return SameResults("YLog2X(" + Hex(y) + ", " + Hex(x) + ")", Evaluate([&] { return YLog2X(y, x); }),
-                       Evaluate([&] { return detail::YLog2XByMpfr(y, x); }));
+    return portable_test::SameAsReference("YLog2X(" + Hex(y) + ", " + Hex(x) + ")", [&] { return YLog2X(y, x); },
+                                          [&] { return detail::YLog2XByMpfr(y, x); });
 }
 
 ::testing::AssertionResult SameTwoToXMinusOne(Extended f)
 {
-    return SameResults("TwoToXMinusOne(" + Hex(f) + ")", Evaluate([&] { return TwoToXMinusOne(f); }),
-                       Evaluate([&] { return detail::TwoToXMinusOneByMpfr(f); }));
+    return portable_test::SameAsReference("TwoToXMinusOne(" + Hex(f) + ")", [&] { return TwoToXMinusOne(f); },
+                                          [&] { return detail::TwoToXMinusOneByMpfr(f); });
 }
 
 class PortableLogExp : public ::testing::Test {
@@ -169,23 +147,10 @@ TEST_F(PortableLogExp, YLog2XTiesGoToMpfr)
     EXPECT_EQ(HardCases(), 6u);
 }
 
-// Every pair of special and ordinary operands, flags included.
-TEST_F(PortableLogExp, SpecialOperands)
+// Every pair of operands of every kind, flags included.
+TEST_F(PortableLogExp, OperandsOfEveryKind)
 {
-    const Extended values[] = {
-        FromBits(0x0000, 0),                   // +0
-        FromBits(0x8000, 0),                   // -0
-        FromBits(0x7FFF, 0x8000000000000000),  // +inf
-        FromBits(0xFFFF, 0x8000000000000000),  // -inf
-        FromBits(0x7FFF, 0xC000000000000001),  // a quiet NaN
-        FromBits(0xFFFF, 0x8000000000000001),  // a signalling NaN
-        FromBits(0x7FFF, 0x4000000000000000),  // a pseudo-NaN
-        FromBits(0x3FFF, 0x4000000000000000),  // an unnormal
-        FromBits(0x0000, 0x8000000000000001),  // a pseudo-denormal
-        FromBits(0x0000, 0x0000000000000001),  // the smallest subnormal
-        FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF),  // the largest finite
-        FromBits(0x3FFF, 0x8000000000000000),  // 1
-        FromBits(0xBFFF, 0x8000000000000000),  // -1
+    const std::vector<Extended> values = portable_test::EveryKindAnd({
         FromBits(0x4000, 0x8000000000000000),  // 2
         FromBits(0x3FFE, 0x8000000000000000),  // 1/2
         FromBits(0x3FBF, 0x8000000000000000),  // 2^-64
@@ -193,7 +158,7 @@ TEST_F(PortableLogExp, SpecialOperands)
         FromBits(0x3FFF, 0x8000000000000001),  // just above 1
         FromBits(0xBFFE, 0xC90FDAA22168C235),  // -pi/4
         constants::kLn2,
-    };
+    });
     for (const Extended y : values) {
         ASSERT_TRUE(SameTwoToXMinusOne(y));
         for (const Extended x : values) ASSERT_TRUE(SameYLog2X(y, x));

@@ -1,8 +1,9 @@
 // Sine, Cosine and ArcTangent of the portable backend against MPFR's
 // evaluations (the reference backend's): the same bits and the same fault
-// flags for special values, for random arguments of the shapes the program
-// produces, for the cancellations of the sine's reduction, and for the
-// arguments closest to a rounding boundary (portable_trigonometry_worst_cases).
+// flags for values of every kind, for random arguments of the shapes the
+// program produces, for the cancellations of the sine's reduction, and for
+// the arguments closest to a rounding boundary
+// (portable_trigonometry_worst_cases).
 // CONVERSOR_PORTABLE_SAMPLES sets the count of random arguments of each
 // group (each test below draws one or two groups).
 #include "conversion/Constants.h"
@@ -44,22 +45,11 @@ const Pair kArcTangent{"ArcTangent", conversor::ArcTangent, conversor::detail::A
 using portable_test::Hex;
 using portable_test::Samples;
 
-// The function's bits and flags on x, those of the reference, or the
-// difference.
+// The function on x against the reference.
 ::testing::AssertionResult Agrees(const Pair& f, Extended x)
 {
-    conversor::ClearFlags();
-    const ExtendedBits fast = f.fast(x).Bits();
-    const unsigned fastFlags = conversor::detail::faultFlags;
-    conversor::ClearFlags();
-    const ExtendedBits reference = f.reference(x).Bits();
-    const unsigned referenceFlags = conversor::detail::faultFlags;
-    if (fast.signAndExponent == reference.signAndExponent && fast.significand == reference.significand
-        && fastFlags == referenceFlags)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << f.name << "(" << Hex(x.Bits()) << ") = " << Hex(fast) << " flags "
-                                         << fastFlags << ", reference " << Hex(reference) << " flags "
-                                         << referenceFlags;
+    return portable_test::SameAsReference(std::string(f.name) + "(" + Hex(x) + ")", [&] { return f.fast(x); },
+                                          [&] { return f.reference(x); });
 }
 
 constexpr auto Bits = portable_test::FromFields;
@@ -111,26 +101,9 @@ protected:
 
 // Every kind of operand the format has, with the range limits of the fast
 // paths: each function must give the reference's bits and flags.
-TEST_F(PortableTrigonometry, SpecialValues)
+TEST_F(PortableTrigonometry, ValuesOfEveryKind)
 {
-    const Extended values[] = {
-        Bits(0x0000, 0),                   // +0
-        Bits(0x8000, 0),                   // -0
-        Bits(0x7FFF, 0x8000000000000000),  // +inf
-        Bits(0xFFFF, 0x8000000000000000),  // -inf
-        Bits(0x7FFF, 0xC000000000000001),  // quiet NaN
-        Bits(0xFFFF, 0x8000000000000001),  // signalling NaN
-        Bits(0x7FFF, 0x4000000000000000),  // pseudo-NaN
-        Bits(0x7FFF, 0x0000000000000000),  // pseudo-infinity
-        Bits(0x3FFF, 0x4000000000000000),  // unnormal
-        Bits(0x0000, 0x0000000000000001),  // smallest subnormal
-        Bits(0x8000, 0x7FFFFFFFFFFFFFFF),  // largest subnormal
-        Bits(0x0000, 0x8000000000000000),  // pseudo-denormal
-        Bits(0x0001, 0x8000000000000000),  // smallest normal
-        Bits(0x7FFE, 0xFFFFFFFFFFFFFFFF),  // largest finite
-        Bits(0xFFFE, 0xFFFFFFFFFFFFFFFF),
-        Bits(0x3FFF, 0x8000000000000000),  // 1
-        Bits(0xBFFF, 0x8000000000000000),  // -1
+    const std::vector<Extended> values = portable_test::EveryKindAnd({
         Bits(0x3FFF - 32, 0xFFFFFFFFFFFFFFFF),  // below 2^-32: the shortcuts
         Bits(0x3FFF - 32, 0x8000000000000000),
         Bits(0x3FFF - 33, 0xFFFFFFFFFFFFFFFF),
@@ -147,7 +120,7 @@ TEST_F(PortableTrigonometry, SpecialValues)
         Bits(0x3FFF, 0xC90FDAA22168C235),  // near P/2
         Bits(0x4000, 0xC90FDAA22168C235),  // pi as the program's constant
         Bits(0x4000, 0xC90FDAA22168C234),
-    };
+    });
     for (const Pair& f : {kSine, kCosine, kArcTangent}) {
         for (const Extended x : values) EXPECT_TRUE(Agrees(f, x));
     }
