@@ -60,15 +60,19 @@ Extended Radians(Binary64 degrees)
                Extended::FromBinary32(constants::kDegreesInPi));
 }
 
+// A direction: its working values, which of them its two texts are read
+// into and its two results are written from, and the steps between.
 struct ToPolar {
     using Values = PolarValues;
     static Values& Working() { return polar; }
+    static constexpr auto kFirstIn = &Values::CoordX;
+    static constexpr auto kSecondIn = &Values::CoordY;
+    static constexpr auto kFirstOut = &Values::ModuloOut;
+    static constexpr auto kSecondOut = &Values::AnguloOut;
 
     template <typename Check>
-    static Failure Steps(std::string_view textoX, std::string_view textoY, char separator, Values& v)
+    static Failure Compute(Values& v)
     {
-        CONVERSOR_STEP((ReadAndStore<Check>(textoX, separator, Failure::FirstText, v.CoordX)));
-        CONVERSOR_STEP((ReadAndStore<Check>(textoY, separator, Failure::SecondText, v.CoordY)));
         // Both squares are exact in Extended; only the sum rounds.
         const Extended x = Extended::FromBinary32(v.CoordX);
         const Extended y = Extended::FromBinary32(v.CoordY);
@@ -78,41 +82,48 @@ struct ToPolar {
         const Extended quotient = Div(Extended::FromBinary32(v.CoordY), Extended::FromBinary32(v.CoordX));
         CONVERSOR_STEP(Check::Step());
         // The arctangent of the quotient, in degrees.
-        CONVERSOR_STEP(Check::Store(
+        return Check::Store(
             Div(Mul(ArcTangent(quotient), Extended::FromBinary32(constants::kDegreesInPi)), constants::kPi),
-            v.AnguloOut));
-        return Check::End();
-    }
-
-    static void Write(const Values& v, char separator, std::string& modulo, std::string& angulo)
-    {
-        detail::WriteNumber(v.ModuloOut, separator, modulo);
-        detail::WriteNumber(v.AnguloOut, separator, angulo);
+            v.AnguloOut);
     }
 };
 
 struct ToRectangular {
     using Values = RectangularValues;
     static Values& Working() { return rectangular; }
+    static constexpr auto kFirstIn = &Values::ModuloIn;
+    static constexpr auto kSecondIn = &Values::AnguloIn;
+    static constexpr auto kFirstOut = &Values::XOut;
+    static constexpr auto kSecondOut = &Values::YOut;
 
     template <typename Check>
-    static Failure Steps(std::string_view textoModulo, std::string_view textoAngulo, char separator, Values& v)
+    static Failure Compute(Values& v)
     {
-        CONVERSOR_STEP((ReadAndStore<Check>(textoModulo, separator, Failure::FirstText, v.ModuloIn)));
-        CONVERSOR_STEP((ReadAndStore<Check>(textoAngulo, separator, Failure::SecondText, v.AnguloIn)));
         const Extended modulus = Extended::FromBinary32(v.ModuloIn);
         CONVERSOR_STEP(Check::Store(Mul(Cosine(Radians(v.AnguloIn)), modulus), v.XOut));
         // The argument is formed again, exactly as for the cosine.
-        CONVERSOR_STEP(Check::Store(Mul(Sine(Radians(v.AnguloIn)), modulus), v.YOut));
-        return Check::End();
-    }
-
-    static void Write(const Values& v, char separator, std::string& x, std::string& y)
-    {
-        detail::WriteNumber(v.XOut, separator, x);
-        detail::WriteNumber(v.YOut, separator, y);
+        return Check::Store(Mul(Sine(Radians(v.AnguloIn)), modulus), v.YOut);
     }
 };
+
+// Every step of a conversion, in order: both texts read and stored, then
+// the direction's own.
+template <typename Direction, typename Check>
+Failure Steps(std::string_view first, std::string_view second, char separator, typename Direction::Values& v)
+{
+    CONVERSOR_STEP((ReadAndStore<Check>(first, separator, Failure::FirstText, v.*Direction::kFirstIn)));
+    CONVERSOR_STEP((ReadAndStore<Check>(second, separator, Failure::SecondText, v.*Direction::kSecondIn)));
+    CONVERSOR_STEP(Direction::template Compute<Check>(v));
+    return Check::End();
+}
+
+// The two result texts.
+template <typename Direction>
+void Write(const typename Direction::Values& v, char separator, std::string& first, std::string& second)
+{
+    detail::WriteNumber(v.*Direction::kFirstOut, separator, first);
+    detail::WriteNumber(v.*Direction::kSecondOut, separator, second);
+}
 
 // One conversion in the direction given: at once when it can, step by step
 // when that failed or a text is longer than kLongestTextAtOnce (one of
@@ -125,16 +136,16 @@ Failure Convert(std::string_view first, std::string_view second, std::string& ou
     typename Direction::Values& working = Direction::Working();
     if (typename Direction::Values values;
         first.size() <= kLongestTextAtOnce && second.size() <= kLongestTextAtOnce &&
-        Direction::template Steps<detail::CheckAtEnd>(first, second, separator, values) == Failure::None) {
+        Steps<Direction, detail::CheckAtEnd>(first, second, separator, values) == Failure::None) {
         working = values;
         // The texts are made from the copy, whose results are still at
         // hand, not read back from the working values just written.
-        Direction::Write(values, separator, outFirst, outSecond);
+        Write<Direction>(values, separator, outFirst, outSecond);
         return Failure::None;
     }
     ClearFlags();
-    CONVERSOR_STEP(Direction::template Steps<detail::CheckEachStep>(first, second, separator, working));
-    Direction::Write(working, separator, outFirst, outSecond);
+    CONVERSOR_STEP((Steps<Direction, detail::CheckEachStep>(first, second, separator, working)));
+    Write<Direction>(working, separator, outFirst, outSecond);
     return Failure::None;
 }
 
