@@ -10,7 +10,8 @@ double Potencia(float base, float exponente)
 {
     ArithmeticScope scope;
     Binary64 result;
-    if (const Failure failure = detail::PotenciaSteps<detail::CheckEachStep>(Binary32(base), Binary32(exponente), result);
+    if (const Failure failure =
+            detail::PotenciaSteps<detail::CheckEachStep>(Binary32(base), Binary32(exponente), result);
         failure != Failure::None)
         ThrowFailure(failure, {}, {});
     return result.Native();

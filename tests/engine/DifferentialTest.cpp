@@ -54,14 +54,14 @@ bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::b
 void Compare(Direction direction, const std::string& a, const std::string& b, Tally& tally)
 {
     const Outcome x87 = RunOn(Backend("x87"), direction, a, b);
-    const Outcome mpfr = RunOn(Backend("reference"), direction, a, b);
+    const Outcome reference = RunOn(Backend("reference"), direction, a, b);
     ++tally.conversions;
     const bool toPolar = direction == Direction::ToPolar;
     const std::string where = std::string(toPolar ? "to polar" : "to rectangular") + " '" + a + "' '" + b + "'";
-    ASSERT_EQ(x87.error, mpfr.error) << where;
+    ASSERT_EQ(x87.error, reference.error) << where;
 
     const conversor::WorkingValues& w = x87.working;
-    const conversor::WorkingValues& m = mpfr.working;
+    const conversor::WorkingValues& m = reference.working;
     if (toPolar) {
         EXPECT_TRUE(Same(w.CoordX, m.CoordX)) << where;
         EXPECT_TRUE(Same(w.CoordY, m.CoordY)) << where;
@@ -78,26 +78,26 @@ void Compare(Direction direction, const std::string& a, const std::string& b, Ta
     const auto check = [&](const std::string& p, const std::string& q, double vp, double vq) {
         if (p == q) return;
         ++tally.differingTexts;
-        std::printf("differing text, %s: x87 %s (%.17g), mpfr %s (%.17g)\n", where.c_str(), p.c_str(), vp,
+        std::printf("differing text, %s: x87 %s (%.17g), reference %s (%.17g)\n", where.c_str(), p.c_str(), vp,
                     q.c_str(), vq);
         EXPECT_TRUE(Neighbours(vp, vq)) << where << ": " << p << " against " << q;
     };
-    check(x87.first, mpfr.first, toPolar ? w.ModuloOut : w.XOut, toPolar ? m.ModuloOut : m.XOut);
-    check(x87.second, mpfr.second, toPolar ? w.AnguloOut : w.YOut, toPolar ? m.AnguloOut : m.YOut);
+    check(x87.first, reference.first, toPolar ? w.ModuloOut : w.XOut, toPolar ? m.ModuloOut : m.XOut);
+    check(x87.second, reference.second, toPolar ? w.AnguloOut : w.YOut, toPolar ? m.AnguloOut : m.YOut);
 }
 
 // The comparisons below prove nothing if both names led to one backend.
 TEST(Differential, EachNameFindsItsOwnBackend)
 {
     const conversor::Engine& x87 = Backend("x87");
-    const conversor::Engine& mpfr = Backend("reference");
+    const conversor::Engine& reference = Backend("reference");
     EXPECT_EQ(x87.name, "x87");
-    EXPECT_EQ(mpfr.name, "reference");
+    EXPECT_EQ(reference.name, "reference");
     // This file is compiled for the x87 backend, so the plain names are its.
     EXPECT_EQ(x87.rectangularAPolar, &conversor::ConvertirRectangularAPolar);
     EXPECT_EQ(x87.polarARectangular, &conversor::ConvertirPolarARectangular);
-    EXPECT_NE(mpfr.rectangularAPolar, &conversor::ConvertirRectangularAPolar);
-    EXPECT_NE(mpfr.polarARectangular, &conversor::ConvertirPolarARectangular);
+    EXPECT_NE(reference.rectangularAPolar, &conversor::ConvertirRectangularAPolar);
+    EXPECT_NE(reference.polarARectangular, &conversor::ConvertirPolarARectangular);
     EXPECT_EQ(conversor::FindEngine("z80"), nullptr);
     EXPECT_EQ(conversor::FindEngine(""), nullptr);
 }
@@ -138,10 +138,10 @@ TEST(Differential, WorkedExamplesAgree)
     for (const auto& pair : pairs) {
         for (const Direction direction : {Direction::ToPolar, Direction::ToRectangular}) {
             const Outcome x87 = RunOn(Backend("x87"), direction, pair[0], pair[1]);
-            const Outcome mpfr = RunOn(Backend("reference"), direction, pair[0], pair[1]);
-            EXPECT_EQ(x87.error, mpfr.error) << pair[0] << " " << pair[1];
-            EXPECT_EQ(x87.first, mpfr.first) << pair[0] << " " << pair[1];
-            EXPECT_EQ(x87.second, mpfr.second) << pair[0] << " " << pair[1];
+            const Outcome reference = RunOn(Backend("reference"), direction, pair[0], pair[1]);
+            EXPECT_EQ(x87.error, reference.error) << pair[0] << " " << pair[1];
+            EXPECT_EQ(x87.first, reference.first) << pair[0] << " " << pair[1];
+            EXPECT_EQ(x87.second, reference.second) << pair[0] << " " << pair[1];
         }
     }
     conversor::SetDecimalSeparator(saved);
