@@ -4,6 +4,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -391,13 +392,20 @@ void WebWidgetset::CreateHandle(TControl& control)
 
 void WebWidgetset::FormCreated(TForm& form)
 {
-    // Without a designed outer size the client area is as designed; with
-    // one, what the frame leaves of it, scrolled over the controls' extent.
+    // Without a designed outer size the client area is as designed. With
+    // one, it is what the frame leaves of it, grown to the controls'
+    // extent: the browser's faces are not the design's and may run wider,
+    // and a page has room for the whole window (scaled, where the screen
+    // is narrow), so nothing needs scrolling.
     const TSize frame = NonClientSize(form);
-    const int width = form.OuterWidth() > 0 ? form.OuterWidth() - frame.Width : form.ClientWidth();
-    const int height = form.OuterHeight() > 0 ? form.OuterHeight() - frame.Height : form.ClientHeight();
-    const TSize extent = form.AutoScroll() ? form.ScrollExtent() : TSize{width, height};
-    Page().call<void>("formCreated", Element(form), width, height, extent.Width, extent.Height);
+    int width = form.ClientWidth();
+    int height = form.ClientHeight();
+    if (form.OuterWidth() > 0) {
+        const TSize extent = form.ScrollExtent();
+        width = std::max(form.OuterWidth() - frame.Width, extent.Width);
+        height = std::max(form.OuterHeight() - frame.Height, extent.Height);
+    }
+    Page().call<void>("formCreated", Element(form), width, height);
 }
 
 TKey KeyOf(const std::string& key)
