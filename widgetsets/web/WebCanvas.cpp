@@ -9,9 +9,7 @@
 
 using emscripten::val;
 
-namespace {
-
-std::string Css(TColor colour)
+std::string CssColour(TColor colour)
 {
     const TColor shown = Widgetset().ColorToRGB(colour);
     char text[8];
@@ -19,13 +17,11 @@ std::string Css(TColor colour)
     return text;
 }
 
-}  // namespace
-
 WebCanvas::WebCanvas(val context, double scale) : context_(std::move(context)), scale_(scale) {}
 
 void WebCanvas::FillRect(const TRect& rect, TColor colour)
 {
-    context_.set("fillStyle", Css(colour));
+    context_.set("fillStyle", CssColour(colour));
     context_.call<void>("fillRect", rect.Left, rect.Top, rect.Width, rect.Height);
 }
 
@@ -35,7 +31,7 @@ void WebCanvas::Rectangle(const TRect& rect, TColor pen, TColor brush)
     // One screen pixel wide, just inside the rectangle, however the
     // control is scaled.
     const double width = 1.0 / scale_;
-    context_.set("strokeStyle", Css(pen));
+    context_.set("strokeStyle", CssColour(pen));
     context_.set("lineWidth", width);
     context_.call<void>("strokeRect", rect.Left + width / 2, rect.Top + width / 2, rect.Width - width,
                         rect.Height - width);

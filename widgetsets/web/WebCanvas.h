@@ -4,7 +4,12 @@
 
 #include <emscripten/val.h>
 
+#include <string>
+
 #include "pictures/Graphics.h"
+
+// A colour as CSS writes it (#rrggbb); a system colour as the page draws it.
+std::string CssColour(TColor colour);
 
 class WebCanvas final : public TCanvas {
 public:

@@ -66,13 +66,6 @@ std::string ElementId(const TControl& control)
     return form->Name() + "." + control.Name();
 }
 
-std::string Css(TColor colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(colour.RgbValue()));
-    return text;
-}
-
 // The faces the design names, with the ones that stand in for them where
 // they are missing: the same proportions, from the systems people browse on.
 std::string FontFamily(const std::string& face)
@@ -207,7 +200,7 @@ public:
         if (!control.HandleAllocated())
             return;
         val& element = Element(control);
-        const std::string colour = Css(ColorToRGB(control.Color()));
+        const std::string colour = CssColour(control.Color());
         if (control.Kind() == TControlKind::Form) {
             element["style"].set("backgroundColor", colour);
         } else if (const auto* text = dynamic_cast<const TCustomLabel*>(&control)) {
@@ -342,7 +335,7 @@ private:
         const TControlKind kind = control.Kind();
         if (kind == TControlKind::Edit || kind == TControlKind::Label || kind == TControlKind::StaticText
             || kind == TControlKind::Form || kind == TControlKind::GroupBox || kind == TControlKind::Button)
-            Element(control)["style"].set("color", Css(control.TextColor()));
+            Element(control)["style"].set("color", CssColour(control.TextColor()));
     }
 
     TForm* activeForm_ = nullptr;
