@@ -80,7 +80,10 @@ window.ConversorWidgets = (function () {
     panel.style.zIndex = String(++topmost);
   }
 
+  // The window activated comes to the front, as a window does when the
+  // user clicks into it.
   function setActive(panel) {
+    raise(panel);
     for (const other of panels()) other.classList.toggle('active', other === panel);
   }
 
@@ -289,8 +292,14 @@ window.ConversorWidgets = (function () {
   }
 
   function openMenu(item) {
-    if (!openItem) focusBeforeMenu = document.activeElement;
-    closeMenus(false);
+    if (openItem) {
+      // From one menu of the bar to another: the focus to give back when
+      // the menus close stays the one from before the first.
+      openItem.menu.hidden = true;
+      openItem.setAttribute('aria-expanded', 'false');
+    } else {
+      focusBeforeMenu = document.activeElement;
+    }
     openItem = item;
     item.menu.hidden = false;
     item.menu.style.left = item.offsetLeft + 'px';
@@ -422,9 +431,10 @@ window.ConversorWidgets = (function () {
     if (openItem && !openItem.parentElement.contains(event.target)) closeMenus(false);
     if (!panel) return;
     program().formInput(panel.conversor, true);
-    // A press on a window's background or caption activates it and gives
-    // the focus back to its control, as a click on a window does.
-    if (!event.target.closest('input, button, label, [role=menuitem]')) {
+    // A press on a window's background, a text or a picture activates the
+    // window and gives the focus back to its control, as a click on a
+    // window does; only entry boxes, buttons and menus take the focus.
+    if (!event.target.closest('input, button, [role=menuitem]')) {
       event.preventDefault();
       if (!panel.classList.contains('active') || !panel.contains(document.activeElement)) {
         program().activateForm(panel.conversor);
@@ -432,8 +442,15 @@ window.ConversorWidgets = (function () {
     }
   }
 
+  // A label names its box for screen readers but, as on the desktop, a
+  // click on it leaves the focus where it is.
+  function labelClick(event) {
+    if (event.target.closest('label.control')) event.preventDefault();
+  }
+
   function start() {
     document.addEventListener('keydown', keyDown, true);
+    document.addEventListener('click', labelClick, true);
     document.addEventListener('focusin', focusIn);
     document.addEventListener('mousedown', pointerDown, true);
     document.addEventListener('pointermove', moveDrag);
