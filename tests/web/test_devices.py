@@ -113,6 +113,9 @@ class Phone(PageTest):
 
 
 class PixelRatios(PageTest):
+    # Each ratio from a fresh load: Chromium's emulation changes the ratio
+    # of an open page without the resolution query's change event that a
+    # real move to another screen sends, so that path cannot be shown here.
 
     def emulate(self, ratio):
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
@@ -138,16 +141,6 @@ class PixelRatios(PageTest):
             self.check(ratio, canvases)
             # The window keeps its size in CSS pixels whatever the ratio.
             self.assertEqual([(c["cssWidth"], c["cssHeight"]) for c in canvases], [(41, 41), (529, 65)])
-
-    def test_a_ratio_change_redraws(self):
-        # A window dragged to a screen of another density: no reload.
-        d = self.driver
-        self.emulate(1)
-        open_page(d, self.server.url)
-        self.emulate(2)
-        wait(d, lambda d: all(c["width"] == c["cssWidth"] * 2 for c in backing_stores(d)),
-             "the canvases kept their backing stores when the ratio became 2")
-        self.check(2, backing_stores(d))
 
 
 class Offline(PageTest):
@@ -238,15 +231,17 @@ class Failures(unittest.TestCase):
             server.stop()
 
 
-class WithoutWebAssemblyInTheEngine(PageTest):
-    """WebAssembly switched off in the JavaScript engine itself."""
-    ARGS = ("--js-flags=--noexpose_wasm",)
+class WithoutAJit(PageTest):
+    """A browser whose JavaScript engine runs without its compiler, as some
+    hardened settings have it, has no WebAssembly at all."""
+    ARGS = ("--js-flags=--jitless",)
 
     def setUp(self):
         pass
 
     def test_the_failure_is_shown(self):
         d = self.driver
+        self.assertEqual(d.execute_script("return typeof WebAssembly"), "undefined")
         open_page(d, self.server.url, expect="failed")
         state, shown, role, text = failure_shown(d)
         self.assertTrue(shown, "#failure is not shown")

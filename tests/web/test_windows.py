@@ -316,7 +316,10 @@ class AuthorWindow(PageTest):
     def test_opened_twice_is_one_window(self):
         d = self.driver
         self.open_by_mouse()
-        focus(d, "Edit1")
+        # The author window lies over the main window's menu bar: a click on
+        # what shows of the main window brings it forward first.
+        element(d, "Edit3").click()
+        wait(d, lambda d: focused_id(d) == "Edit3", "a click on Edit3 did not reach it")
         self.open_by_mouse()
         self.assertEqual(d.execute_script("return document.querySelectorAll('section.form').length"), 2)
         self.assertFalse(hidden(d, "Form1"))

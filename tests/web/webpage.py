@@ -167,6 +167,16 @@ def set_value(driver, id_, text):
         id_, text)
 
 
+def set_values(driver, values):
+    """set_value for several boxes at once, in the order given."""
+    driver.execute_script(
+        "for (const [id, text] of arguments[0]) {"
+        "  const e = document.getElementById(id); e.value = text;"
+        "  e.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertFromPaste'}));"
+        "  e.dispatchEvent(new Event('change', {bubbles: true}));"
+        "}", list(values.items()))
+
+
 def focused_id(driver):
     return driver.execute_script("const a = document.activeElement; return a ? a.id : null")
 
@@ -200,22 +210,20 @@ def convert(driver, button, a, b, press_with=None):
     the answer: ("ok", first, second) or ("error", caption, text); an
     error box is left open for the caller."""
     first, second = RESULTS[button]
-    set_value(driver, INPUTS[button][0], a)
-    set_value(driver, INPUTS[button][1], b)
-    for box in (first, second):
-        set_value(driver, box, PENDING)
+    set_values(driver, {INPUTS[button][0]: a, INPUTS[button][1]: b, first: PENDING, second: PENDING})
     if press_with is None:
         element(driver, button).click()
     else:
         press_with()
-    wait(driver, lambda d: dialog_open(d) or (value(d, first) != PENDING and value(d, second) != PENDING),
-         f"{button} with {a!r}, {b!r}: neither results nor an error box")
-    if dialog_open(driver):
-        caption, text = driver.execute_script(
-            "return [document.getElementById('ErrorBox-caption').textContent,"
-            "        document.getElementById('ErrorBox-text').textContent]")
-        return ("error", caption, text)
-    return ("ok", value(driver, first), value(driver, second))
+    # The page's answer in one look: the box's texts, or both results.
+    answer = wait(driver, lambda d: d.execute_script(
+        "const box = document.getElementById('ErrorBox');"
+        "if (box.open) return ['error', document.getElementById('ErrorBox-caption').textContent,"
+        "                      document.getElementById('ErrorBox-text').textContent];"
+        "const results = [arguments[0], arguments[1]].map(id => document.getElementById(id).value);"
+        "return results.includes(arguments[2]) ? null : ['ok', ...results];", first, second, PENDING),
+        f"{button} with {a!r}, {b!r}: neither results nor an error box")
+    return tuple(answer)
 
 
 def close_error_box(driver, key):
@@ -232,7 +240,7 @@ def rect(driver, id_):
 def hidden(driver, id_):
     return driver.execute_script(
         "const e = document.getElementById(arguments[0]);"
-        "return e.hidden || getComputedStyle(e).display === 'none' || getComputedStyle(e).visibility === 'hidden'"
+        "return !e || e.hidden || getComputedStyle(e).display === 'none' || getComputedStyle(e).visibility === 'hidden'"
         "       || e.getClientRects().length === 0", id_)
 
 
