@@ -266,6 +266,22 @@ class AuthorWindow(PageTest):
         self.assertGreater(painted[0], 0.9)
         self.assertGreater(painted[1], 100)
 
+    def test_every_text_whole_without_scroll_bars(self):
+        # At its designed size the card holds all its controls, as on the
+        # desktop; scroll bars are for a window made smaller than that.
+        d = self.driver
+        self.open_by_mouse()
+        client = d.execute_script(
+            "const c = document.querySelector('#Form2 > .client');"
+            "return [c.scrollWidth, c.clientWidth, c.scrollHeight, c.clientHeight]")
+        self.assertLessEqual(client[0], client[1], "the author window scrolls sideways")
+        self.assertLessEqual(client[2], client[3], "the author window scrolls up and down")
+        cut = d.execute_script(
+            "return [...document.querySelectorAll('#Form2 .control')].filter(e => e.scrollWidth > e.clientWidth"
+            "  || e.getBoundingClientRect().right > document.querySelector('#Form2 > .client')"
+            "       .getBoundingClientRect().right).map(e => e.id)")
+        self.assertEqual(cut, [], "texts cut short")
+
     def test_keys_on_its_button(self):
         d = self.driver
         self.open_by_mouse()
