@@ -1,6 +1,7 @@
 'use strict';
-// Starts Conversor: checks that the browser can run it, loads the module
-// and says so in the page when it cannot, so the page is never blank.
+// Starts Conversor: checks that the browser can run it, prepares the
+// module (conversor.js, the next script of the page) and says so in the
+// page when it cannot run, so the page is never blank.
 // Registers the service worker that keeps the files for offline use.
 (function () {
   const root = document.documentElement;
@@ -32,10 +33,13 @@
     printErr: (text) => console.warn(text),
   };
 
-  const module = document.createElement('script');
-  module.src = 'conversor.js';
-  module.onerror = () => fail('Conversor no se pudo cargar (conversor.js). Compruebe la conexión y recargue la página.');
-  document.body.append(module);
+  // A script that cannot be loaded says so on itself, not on the window.
+  window.addEventListener('error', (event) => {
+    if (event.target instanceof HTMLScriptElement) {
+      fail('Conversor no se pudo cargar (' + event.target.getAttribute('src')
+           + '). Compruebe la conexión y recargue la página.');
+    }
+  }, true);
 
   if ('serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.register('sw.js').catch((error) => console.warn('service worker:', error));
