@@ -31,23 +31,13 @@ export WINEPREFIX="$out/wine" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 source "$root/scripts/lib/debian-sources.sh"
 
-build_jpeg() {
-  [ -f "$prefix/.jpeg" ] && return 0
-  # The same library as the Linux build's, SIMD included, so that the
-  # portrait decodes to the same pixels.
-  cmake -S "$(debian_source_dir libjpeg-turbo)" -B "$deps/build/jpeg" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF >/dev/null
-  cmake --build "$deps/build/jpeg" -j"$jobs" >/dev/null
-  cmake --install "$deps/build/jpeg" >/dev/null
-  touch "$prefix/.jpeg"
-}
-
 echo "== sources from Debian"
 debian_fetch_sources libjpeg-turbo gmp mpfr4
 echo "== libjpeg-turbo"
-build_jpeg
+# The same library as the Linux build's, SIMD included, so that the
+# portrait decodes to the same pixels.
+debian_build_cmake jpeg "$(debian_source_dir libjpeg-turbo)" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
 echo "== GMP"
 cross=(--host="$host" CC="$host-gcc-posix" CXX="$host-g++-posix")
 debian_build_autotools gmp "${cross[@]}"
@@ -57,7 +47,8 @@ echo "== MPFR"
 # run its test for thread-local storage and would leave it out.
 debian_build_autotools mpfr4 "${cross[@]}" --with-gmp="$prefix" --enable-thread-safe
 echo "== GoogleTest"
-debian_build_gtest -DCMAKE_TOOLCHAIN_FILE="$toolchain" -Dgtest_force_shared_crt=OFF
+debian_build_cmake gtest /usr/src/googletest -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DBUILD_GMOCK=OFF -Dgtest_force_shared_crt=OFF
 
 echo "== Wine prefix"
 # Made once, before anything runs in it, so that tests running side by

@@ -63,13 +63,18 @@ debian_build_autotools() {
   touch "$marker"
 }
 
-# debian_build_gtest [cmake options...]: GoogleTest from libgtest-dev's
-# sources, static, into $prefix.
-debian_build_gtest() {
-  [ -f "$prefix/.gtest" ] && return 0
-  cmake -S /usr/src/googletest -B "$deps/build/gtest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF "$@" >/dev/null
-  cmake --build "$deps/build/gtest" -j"$jobs" >/dev/null
-  cmake --install "$deps/build/gtest" >/dev/null
-  touch "$prefix/.gtest"
+# debian_build_cmake NAME SOURCE-FOLDER [cmake options...]
+# Built with Ninja and installed into $prefix; built again when its
+# options change. Whatever names the target (the toolchain file) comes in
+# the options.
+debian_build_cmake() {
+  local name=$1 src=$2 marker
+  shift 2
+  marker="$prefix/.$name-$(echo "$*" | md5sum | cut -c1-8)"
+  [ -f "$marker" ] && return 0
+  cmake -S "$src" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
+  cmake --build "$deps/build/$name" -j"$jobs" >/dev/null
+  cmake --install "$deps/build/$name" >/dev/null
+  touch "$marker"
 }
