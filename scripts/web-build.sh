@@ -50,16 +50,22 @@ debian_build_cmake gtest /usr/src/googletest -DCMAKE_TOOLCHAIN_FILE="$toolchain"
 if [ "$build_bench" = ON ]; then
   echo "== Google Benchmark"
   debian_build_cmake benchmark "$(debian_source_dir benchmark)" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCONVERSOR_WEB_DEPS="$prefix" -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_WERROR=OFF
+    -DCONVERSOR_WEB_DEPS="$prefix" -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_WERROR=OFF \
+    -DGIT_VERSION=0.0.0 -DHAVE_STD_REGEX=1 -DHAVE_STEADY_CLOCK=1
+  # (Debian's source names no version of its own; the feature checks that
+  # would run their programs are answered.)
 fi
 
 echo "== native corpus"
 # This machine's engine_corpus, whose outcomes the WebAssembly engine's
-# must be byte for byte (test engine_corpus_native).
+# must be byte for byte (test engine_corpus_native), and the native
+# benchmark that bench/web_engine.sh runs beside the WebAssembly one.
 native="$out/native"
+native_targets=(engine_corpus)
+[ "$build_bench" = ON ] && native_targets+=(backends_bench)
 cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCONVERSOR_BUILD_GUI=OFF -DCONVERSOR_BUILD_BENCH="$build_bench" -DCONVERSOR_BUILD_TESTS=ON >/dev/null
-cmake --build "$native" -j"$jobs" --target engine_corpus
+cmake --build "$native" -j"$jobs" --target "${native_targets[@]}"
 
 echo "== Conversor"
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -1,12 +1,15 @@
 // Included before every C++ file of the browser build (scripts/cross/web.cmake):
 // emscripten 3.1.6's C++ library predates std::bit_cast, which the engine
 // reads its values' bits with. The compiler's builtin is what the library
-// defines it as where it has it.
+// defines it as where it has it. Only C++20, as std::bit_cast itself:
+// GoogleTest and Google Benchmark are built for older C++ with it too.
 #pragma once
 
+#if __cplusplus >= 202002L
 #include <version>
+#endif
 
-#if !defined(__cpp_lib_bit_cast)
+#if __cplusplus >= 202002L && !defined(__cpp_lib_bit_cast)
 #include <type_traits>
 
 namespace std {

@@ -72,6 +72,7 @@ debian_build_cmake() {
   shift 2
   marker="$prefix/.$name-$(echo "$*" | md5sum | cut -c1-8)"
   [ -f "$marker" ] && return 0
+  rm -rf "$deps/build/$name"
   cmake -S "$src" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
   cmake --build "$deps/build/$name" -j"$jobs" >/dev/null
