@@ -37,3 +37,9 @@ scripts/windows-build.sh
 (cd "${CONVERSOR_WINDOWS_BUILD_DIR:-build-windows}" && ctest --output-on-failure -j2 --timeout 900)
 # conversor-cli.exe writes what the Linux build writes, byte for byte.
 tests/wine/cli_compare.sh "$build" "${CONVERSOR_WINDOWS_BUILD_DIR:-build-windows}"
+
+# The browser build: the engine compiled to WebAssembly with emscripten, and
+# its tests under node, the differential corpus byte for byte this
+# machine's.
+scripts/web-build.sh
+(cd "${CONVERSOR_WEB_BUILD_DIR:-build-web}" && ctest --output-on-failure -j2 --timeout 900)

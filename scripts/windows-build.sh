@@ -29,90 +29,26 @@ jobs="$(nproc)"
 export WINEPREFIX="$out/wine" WINEDEBUG=-all
 # No Mono or Gecko installer dialogs when Wine makes its prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-
-fetch_sources() {
-  [ -f "$deps/src/.complete" ] && return 0
-  local apt_dir
-  apt_dir="$(mktemp -d)"
-  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/archives/partial"
-  : > "$apt_dir/sources.list"
-  local f
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$f" ] || continue
-    sed 's/^Types:.*/Types: deb-src/' "$f" > "$apt_dir/sources.list.d/$(basename "$f")"
-  done
-  if [ -f /etc/apt/sources.list ]; then
-    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' > "$apt_dir/sources.list" || true
-  fi
-  local apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
-                  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-                  -o "Dir::State::Lists=$apt_dir/lists"
-                  -o "Dir::Cache::Archives=$apt_dir/archives"
-                  -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
-  apt-get "${apt_opts[@]}" update -q
-  rm -rf "$deps/src" && mkdir -p "$deps/src"
-  (cd "$deps/src" && apt-get "${apt_opts[@]}" source -q libjpeg-turbo gmp mpfr4)
-  rm -rf "$apt_dir"
-  touch "$deps/src/.complete"
-}
-
-source_dir() { find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -n 1; }
-
-build_jpeg() {
-  [ -f "$prefix/.jpeg" ] && return 0
-  # The same library as the Linux build's, SIMD included, so that the
-  # portrait decodes to the same pixels.
-  cmake -S "$(source_dir libjpeg-turbo)" -B "$deps/build/jpeg" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF >/dev/null
-  cmake --build "$deps/build/jpeg" -j"$jobs" >/dev/null
-  cmake --install "$deps/build/jpeg" >/dev/null
-  touch "$prefix/.jpeg"
-}
-
-build_autotools() {  # name, configure options...
-  local name=$1 src build marker
-  shift
-  # Built again when its options change.
-  marker="$prefix/.$name-$(echo "$*" | md5sum | cut -c1-8)"
-  [ -f "$marker" ] && return 0
-  src="$(source_dir "$name")"
-  build="$deps/build/$name"
-  rm -rf "$build" && mkdir -p "$build"
-  (cd "$build" && "$src/configure" --host="$host" --prefix="$prefix" --enable-static --disable-shared \
-     CC="$host-gcc-posix" CXX="$host-g++-posix" "$@" >/dev/null && make -j"$jobs" >/dev/null \
-     && make install >/dev/null)
-  touch "$marker"
-}
-
-build_gtest() {
-  [ -f "$prefix/.gtest" ] && return 0
-  cmake -S /usr/src/googletest -B "$deps/build/gtest" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF -Dgtest_force_shared_crt=OFF >/dev/null
-  cmake --build "$deps/build/gtest" -j"$jobs" >/dev/null
-  cmake --install "$deps/build/gtest" >/dev/null
-  touch "$prefix/.gtest"
-}
+source "$root/scripts/lib/debian-sources.sh"
 
 echo "== sources from Debian"
-fetch_sources
+debian_fetch_sources libjpeg-turbo gmp mpfr4
 echo "== libjpeg-turbo"
-build_jpeg
+# The same library as the Linux build's, SIMD included, so that the
+# portrait decodes to the same pixels.
+debian_build_cmake jpeg "$(debian_source_dir libjpeg-turbo)" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
 echo "== GMP"
-# Debian's source leaves the manual out and regenerates configure when it
-# builds; the configure as shipped still names doc/Makefile.
-gmp_src="$(source_dir gmp)"
-[ -f "$gmp_src/doc/Makefile.in" ] || { mkdir -p "$gmp_src/doc" && printf 'all install:\n' > "$gmp_src/doc/Makefile.in"; }
-build_autotools gmp
+cross=(--host="$host" CC="$host-gcc-posix" CXX="$host-g++-posix")
+debian_build_autotools gmp "${cross[@]}"
 echo "== MPFR"
 # Thread-safe: conversor-cli converts on several threads, and the portable
 # and reference engines call MPFR on each. Cross-compiling, configure cannot
 # run its test for thread-local storage and would leave it out.
-build_autotools mpfr4 --with-gmp="$prefix" --enable-thread-safe
+debian_build_autotools mpfr4 "${cross[@]}" --with-gmp="$prefix" --enable-thread-safe
 echo "== GoogleTest"
-build_gtest
+debian_build_cmake gtest /usr/src/googletest -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DBUILD_GMOCK=OFF -Dgtest_force_shared_crt=OFF
 
 echo "== Wine prefix"
 # Made once, before anything runs in it, so that tests running side by

@@ -260,8 +260,9 @@ namespace {
 TEST(ConversionBatch, ThreadsKeepTheirOwnWorkingValues)
 {
 #if defined(CONVERSOR_TESTS_ONE_THREAD)
-    // qemu-i386 hangs as a second thread starts (scripts/cross/threads.cpp).
-    GTEST_SKIP() << "this emulator cannot start a second thread";
+    // qemu-i386 hangs as a second thread starts (scripts/cross/threads.cpp),
+    // and the browser build has no threads.
+    GTEST_SKIP() << "no second thread on this target";
 #endif
     SetDecimalSeparator(',');
     const auto run = [](const char* x, const char* y, const char* modulus, bool& ok) {

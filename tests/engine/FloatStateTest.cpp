@@ -39,13 +39,17 @@ protected:
         __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr));
         before_ = Snapshot();
         ASSERT_NE(before_.status & 0x30, 0);
-#else
+#elif defined(FE_INEXACT)
         ASSERT_EQ(std::fesetround(FE_TOWARDZERO), 0);
         // Earlier tests' native arithmetic may have left flags up.
         std::feclearexcept(FE_ALL_EXCEPT);
         ASSERT_EQ(std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW), 0);
         before_ = Snapshot();
         ASSERT_EQ(before_.flags, FE_INEXACT | FE_UNDERFLOW);
+#else
+        // WebAssembly has one rounding mode and no flags: the caller's state
+        // is the only one there is, and the digits are what is checked.
+        before_ = Snapshot();
 #endif
     }
     void TearDown() override

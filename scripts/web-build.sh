@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds Conversor for the browser (emscripten, WebAssembly) into
+# build-web/: the engine on the portable backend, and its tests, which
+# ctest runs under node.
+#
+# Installs the Debian packages it needs (scripts/packages-web.txt), then
+# builds the dependencies for WebAssembly from Debian's own source
+# packages, fetched with apt (GMP and MPFR for the portable and reference
+# engines; GoogleTest from libgtest-dev's sources; Google Benchmark for the
+# benchmarks), into build-web/deps,
+# and this machine's engine_corpus into build-web/native, for comparing.
+#
+#   scripts/web-build.sh                # build; run the tests with
+#   (cd build-web && ctest)             # the tests run under node
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+# The page and its widgetset come with the desktop program's part of the
+# build; OFF builds the engine and its tests alone.
+build_gui="${CONVERSOR_WEB_BUILD_GUI:-ON}"
+# The engine's benchmarks (bench/web_engine.sh), with Google Benchmark built
+# for WebAssembly: ON builds them.
+build_bench="${CONVERSOR_WEB_BUILD_BENCH:-OFF}"
+
+scripts/install-deps.sh web
+
+out="$root/${CONVERSOR_WEB_BUILD_DIR:-build-web}"
+deps="$out/deps"
+prefix="$deps/prefix"
+toolchain="$root/scripts/cross/web.cmake"
+jobs="$(nproc)"
+# emcc for GMP's and MPFR's configure as scripts/cross/web.cmake gives it
+# to CMake (see there).
+export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
+source "$root/scripts/lib/debian-sources.sh"
+
+echo "== sources from Debian"
+debian_fetch_sources gmp mpfr4 benchmark
+# WebAssembly is no processor GMP knows: its generic C code, with 32-bit
+# limbs. Their warnings are not ours to read.
+web=(--host=none CC=emcc CXX=em++ AR=emar RANLIB=emranlib "CFLAGS=-O2 -w")
+echo "== GMP"
+debian_build_autotools gmp "${web[@]}" --disable-assembly
+echo "== MPFR"
+debian_build_autotools mpfr4 "${web[@]}" --with-gmp="$prefix"
+echo "== GoogleTest"
+debian_build_cmake gtest /usr/src/googletest -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCONVERSOR_WEB_DEPS="$prefix" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON
+if [ "$build_bench" = ON ]; then
+  echo "== Google Benchmark"
+  debian_build_cmake benchmark "$(debian_source_dir benchmark)" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCONVERSOR_WEB_DEPS="$prefix" -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_WERROR=OFF \
+    -DGIT_VERSION=0.0.0 -DHAVE_STD_REGEX=1 -DHAVE_STEADY_CLOCK=1
+  # (Debian's source names no version of its own; the feature checks that
+  # would run their programs are answered.)
+fi
+
+echo "== native corpus"
+# This machine's engine_corpus, whose outcomes the WebAssembly engine's
+# must be byte for byte (test engine_corpus_native), and the native
+# benchmark that bench/web_engine.sh runs beside the WebAssembly one.
+native="$out/native"
+native_targets=(engine_corpus)
+[ "$build_bench" = ON ] && native_targets+=(backends_bench)
+cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCONVERSOR_BUILD_GUI=OFF -DCONVERSOR_BUILD_BENCH="$build_bench" -DCONVERSOR_BUILD_TESTS=ON >/dev/null
+cmake --build "$native" -j"$jobs" --target "${native_targets[@]}"
+
+echo "== Conversor"
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCONVERSOR_WEB_DEPS="$prefix" \
+  -DCONVERSOR_NATIVE_CORPUS="$native/tests/engine/differential/engine_corpus" \
+  -DCONVERSOR_ENGINE=portable -DCONVERSOR_WITH_MPFR=ON \
+  -DCONVERSOR_BUILD_GUI="$build_gui" -DCONVERSOR_BUILD_BENCH="$build_bench" -DCONVERSOR_BUILD_TESTS=ON >/dev/null
+cmake --build "$out" -j"$jobs"
+echo "built: $out"
