@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds Conversor for the browser (emscripten, WebAssembly) into
-# build-web/: the engine on the portable backend, and its tests, which
-# ctest runs under node.
+# build-web/: the page in build-web/site/ (the two windows on the web
+# widgetset, the engine on the portable backend), and the tests, which
+# ctest runs under node (the engine, the pictures, the components) and in
+# headless Chromium (the page).
 #
 # Installs the Debian packages it needs (scripts/packages-web.txt), then
 # builds the dependencies for WebAssembly from Debian's own source
-# packages, fetched with apt (GMP and MPFR for the portable and reference
-# engines; GoogleTest from libgtest-dev's sources; Google Benchmark for the
-# benchmarks), into build-web/deps,
+# packages, fetched with apt (libjpeg-turbo for the portrait; GMP and MPFR
+# for the portable and reference engines; GoogleTest from libgtest-dev's
+# sources; Google Benchmark for the benchmarks), into build-web/deps,
 # and this machine's engine_corpus into build-web/native, for comparing.
 #
 #   scripts/web-build.sh                # build; run the tests with
@@ -36,10 +38,17 @@ export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 source "$root/scripts/lib/debian-sources.sh"
 
 echo "== sources from Debian"
-debian_fetch_sources gmp mpfr4 benchmark
+debian_fetch_sources libjpeg-turbo gmp mpfr4 benchmark
 # WebAssembly is no processor GMP knows: its generic C code, with 32-bit
 # limbs. Their warnings are not ours to read.
 web=(--host=none CC=emcc CXX=em++ AR=emar RANLIB=emranlib "CFLAGS=-O2 -w")
+echo "== libjpeg-turbo"
+# Its C code alone: no SIMD for WebAssembly. Its configure cannot learn
+# the sizes it asks for by running a program here, so they are given:
+# WebAssembly's size_t and long are 32 bits.
+debian_build_cmake jpeg "$(debian_source_dir libjpeg-turbo)" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCONVERSOR_WEB_DEPS="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF \
+  -DWITH_SIMD=OFF -DSIZE_T=4 -DHAVE_SIZE_T=TRUE -DUNSIGNED_LONG=4 -DHAVE_UNSIGNED_LONG=TRUE
 echo "== GMP"
 debian_build_autotools gmp "${web[@]}" --disable-assembly
 echo "== MPFR"
