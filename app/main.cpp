@@ -3,14 +3,33 @@
 #include "conversion/DecimalSeparator.h"
 #include "conversion/FloatEnvironment.h"
 #include "pictures/PictureFormats.h"
-#ifdef _WIN32
+#if defined(_WIN32)
 #include "widgetsets/win32/Win32Widgetset.h"
+#elif defined(__EMSCRIPTEN__)
+#include "widgetsets/web/WebWidgetset.h"
 #else
 #include "widgetsets/qt/QtWidgetset.h"
 #endif
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 
+#ifdef __EMSCRIPTEN__
+// In a page the browser runs the loop: the application and its two
+// windows live as long as the page, and the start ends once the main
+// window is shown.
+int main()
+{
+    conversor::InitFloatingPoint();
+    conversor::SetDecimalSeparator(conversor::LocaleDecimalSeparator());
+    UseWebWidgetset();
+    new TApplication;
+    RegisterJPEGImage();
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    Application->MainForm()->Show(Application->StartState());
+    return 0;
+}
+#else
 int main(int argc, char** argv)
 {
     conversor::InitFloatingPoint();
@@ -39,3 +58,4 @@ int main(int argc, char** argv)
     SetWidgetset(nullptr);
     return code;
 }
+#endif

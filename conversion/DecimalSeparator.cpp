@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <cstring>
-#ifdef _WIN32
+#if defined(_WIN32)
 #include <windows.h>
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten.h>
 #else
 #include <langinfo.h>
 #include <locale.h>
@@ -17,7 +19,7 @@ namespace {
 
 char separator = '.';
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 
 // The locale name the user chose for numbers: LC_ALL, LC_NUMERIC, LANG.
 const char* NumericLocaleName()
@@ -51,6 +53,27 @@ char LocaleDecimalSeparator() noexcept
     if (length == 2 && radix[0] > 0 && radix[0] < 0x80)
         return static_cast<char>(radix[0]);
     return '.';
+}
+#elif defined(__EMSCRIPTEN__)
+// In a page, the user's language is the browser's: the separator is the
+// decimal sign Intl writes for it. Under node (the engine's tests) there is
+// no navigator, and the runtime's default language is taken.
+EM_JS(int, BrowserDecimalSeparator, (), {
+    try {
+        const language = typeof navigator !== 'undefined' ? navigator.language : undefined;
+        const parts = new Intl.NumberFormat(language).formatToParts(1.5);
+        const decimal = parts.find(part => part.type === 'decimal');
+        return decimal && decimal.value.length === 1 ? decimal.value.charCodeAt(0) : 0;
+    } catch (error) {
+        return 0;
+    }
+});
+
+char LocaleDecimalSeparator() noexcept
+{
+    // One character of the ASCII range, as on the other systems.
+    const int radix = BrowserDecimalSeparator();
+    return radix > 0 && radix < 0x80 ? static_cast<char>(radix) : '.';
 }
 #else
 // Read through a locale object of its own (newlocale), so the process's C

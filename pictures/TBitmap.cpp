@@ -166,8 +166,9 @@ void TBitmap::SetSize(int width, int height, TPixelFormat format)
     }
     // Left uninitialised: the caller writes every row (the JPEG decoder
     // straight from libjpeg), and a large picture's pages are not touched
-    // twice.
-    pixels_ = stride ? std::make_unique_for_overwrite<unsigned char[]>(stride * std::size_t(height))
+    // twice. (new[] without braces, as make_unique_for_overwrite does: not
+    // every standard library a build uses has that yet.)
+    pixels_ = stride ? std::unique_ptr<unsigned char[]>(new unsigned char[stride * std::size_t(height)])
                      : nullptr;
     width_ = width;
     height_ = height;

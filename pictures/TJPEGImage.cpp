@@ -96,8 +96,10 @@ void SetPaletteFromColormap(TBitmap& bitmap, const jpeg_decompress_struct& cinfo
 }
 
 // Sizes the bitmap for the decoder's output. Returns false when the memory
-// for it cannot be had.
-bool PrepareBitmap(TBitmap& bitmap, const jpeg_decompress_struct& cinfo) noexcept
+// for it cannot be had. Never inlined: its try block would then stand in
+// the function that calls setjmp, which WebAssembly's exceptions do not
+// allow.
+[[gnu::noinline]] bool PrepareBitmap(TBitmap& bitmap, const jpeg_decompress_struct& cinfo) noexcept
 {
     try {
         const bool indexed = cinfo.quantize_colors;

@@ -1,0 +1,35 @@
+"""Runs the browser tests of one module against a built site:
+    /usr/bin/python3 tests/web/run.py SITE_FOLDER [MODULE ...]
+MODULE is test_conversions, test_errors, test_windows or test_devices (all
+when none is given), or one of their classes or tests as unittest names
+them (test_windows.Menus)."""
+import sys
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import webpage  # noqa: E402
+
+MODULES = ["test_conversions", "test_errors", "test_windows", "test_devices"]
+
+
+def main(argv):
+    if len(argv) < 2 or argv[1] in ("-h", "--help"):
+        print(__doc__.strip())
+        return 2
+    site = Path(argv[1])
+    if not (site / "index.html").is_file():
+        print(f"no site at {site}: build it with scripts/web-build.sh", file=sys.stderr)
+        return 2
+    webpage.SITE = str(site.resolve())
+    names = argv[2:] or MODULES
+    suite = unittest.defaultTestLoader.loadTestsFromNames(names)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,89 @@
+"""The error box: every message the desktop shows, in a modal dialog with
+the application's title, closed by Enter, Space, Escape or its button, the
+focus back on the button that was pressed."""
+from selenium.webdriver.common.keys import Keys
+
+from webpage import (PENDING, PageTest, close_error_box, convert, dialog_open, element, focused_id, press, value,
+                     wait, RESULTS)
+
+NOT_A_NUMBER = "'{}' is not a valid floating point value."
+
+# Every message a conversion can end in. The engine's third fault, "Invalid
+# floating point operation", needs a negative sum of squares, which no
+# input makes (the fuzz target checks that), so no page can show it.
+# Each way of closing is used once from each button.
+CASES = [
+    # button, first text, second text, message, the key that closes (None: a click on OK)
+    ("Button1", "abc", "1", NOT_A_NUMBER.format("abc"), Keys.ENTER),
+    ("Button1", "1", "x y", NOT_A_NUMBER.format("x y"), Keys.SPACE),
+    ("Button1", "1.5", "2", NOT_A_NUMBER.format("1.5"), None),
+    ("Button1", "0", "5", "Floating point division by zero.", Keys.ESCAPE),
+    ("Button2", "1E39", "0", "Floating point overflow.", Keys.ENTER),
+    ("Button2", "10", "", NOT_A_NUMBER.format(""), Keys.SPACE),
+    ("Button2", "ángulo", "10", NOT_A_NUMBER.format("ángulo"), Keys.ESCAPE),
+    ("Button2", "10", "1E400", "Floating point overflow.", None),
+]
+
+
+def after_two_frames(driver):
+    """Returns once the page has painted twice: whatever a key's last event
+    set off has happened by then."""
+    driver.execute_async_script(
+        "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()))")
+
+
+class ErrorBox(PageTest):
+
+    def check_box_open(self, message):
+        d = self.driver
+        self.assertTrue(d.execute_script("return document.getElementById('ErrorBox').matches(':modal')"),
+                        "the error box is not modal")
+        self.assertEqual(element(d, "ErrorBox-caption").text, "conversor")
+        self.assertEqual(d.execute_script("return document.getElementById('ErrorBox-text').textContent"), message)
+        self.assertEqual(d.execute_script(
+            "return [...document.getElementById('ErrorBox').querySelectorAll('button')].map(b => b.id)"),
+            ["ErrorBox-OK"])
+        self.assertEqual(element(d, "ErrorBox-OK").text, "OK")
+        self.assertEqual(focused_id(d), "ErrorBox-OK")
+
+    def test_every_message_each_way_of_closing(self):
+        d = self.driver
+        for button, a, b, message, key in CASES:
+            with self.subTest(button=button, a=a, b=b, key=key):
+                got = convert(d, button, a, b)
+                self.assertEqual(got, ("error", "conversor", message))
+                self.check_box_open(message)
+                if key is None:
+                    element(d, "ErrorBox-OK").click()
+                    wait(d, lambda d: not dialog_open(d), "a click on OK left the box open")
+                else:
+                    close_error_box(d, key)
+                after_two_frames(d)
+                self.assertFalse(dialog_open(d), "the box opened again")
+                self.assertEqual(focused_id(d), button)
+                # A failed conversion writes neither result box.
+                self.assertEqual([value(d, box) for box in RESULTS[button]], [PENDING, PENDING])
+
+    def test_keys_on_a_focused_button_open_the_box_once(self):
+        # The key that closes the box must not press the button again when
+        # the focus comes back to it: Enter closes on its press, Space on its
+        # release, and the button under the returned focus hears neither.
+        d = self.driver
+        for key in (Keys.ENTER, Keys.SPACE):
+            with self.subTest(key=key):
+                def press_button1():
+                    d.execute_script("document.getElementById('Button1').focus()")
+                    press(d, key)
+                got = convert(d, "Button1", "abc", "1", press_with=press_button1)
+                self.assertEqual(got[0], "error")
+                close_error_box(d, key)
+                after_two_frames(d)
+                self.assertFalse(dialog_open(d), f"{key!r} that closed the box pressed Button1 again")
+                self.assertEqual(focused_id(d), "Button1")
+
+    def test_a_long_text_is_quoted_whole(self):
+        d = self.driver
+        text = "x" * 5000
+        got = convert(d, "Button1", text, "1")
+        close_error_box(d, Keys.ESCAPE)
+        self.assertEqual(got, ("error", "conversor", NOT_A_NUMBER.format(text)))

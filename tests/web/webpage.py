@@ -1,0 +1,281 @@
+"""What the browser tests share: a server for the site's folder, headless
+Chromium driven by Selenium, and the few moves a user makes on the page.
+
+Every wait is on a condition of the page, never a fixed pause: the machine
+that runs these is small and shared.
+"""
+import http.server
+import os
+import shutil
+import socket
+import tempfile
+import threading
+import unittest
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.common.exceptions import JavascriptException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+CHROMIUM = os.environ.get("CONVERSOR_CHROMIUM", "/usr/bin/chromium")
+CHROMEDRIVER = os.environ.get("CONVERSOR_CHROMEDRIVER", "/usr/bin/chromedriver")
+
+# Long enough for a loaded two-core machine to start the module; a page
+# that works never makes a test wait this long.
+TIMEOUT = 60
+
+# The folder of the site; run.py sets it from its argument.
+SITE = None
+
+# The texts a result box holds while a conversion is awaited: no
+# conversion writes them, so a change shows that one has answered.
+PENDING = "\u2026pendiente\u2026"
+
+
+def site_folder():
+    if SITE is None:
+        raise unittest.SkipTest("no site folder given")
+    return Path(SITE)
+
+
+class SiteServer:
+    """The site's files on 127.0.0.1 at a free port, in a thread of this
+    process, so that a test can stop it (the offline reload) and start
+    another on a copy of the site (a broken module)."""
+
+    def __init__(self, folder):
+        folder = str(folder)
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {
+                **http.server.SimpleHTTPRequestHandler.extensions_map,
+                ".wasm": "application/wasm",
+                ".js": "text/javascript",
+                ".webmanifest": "application/manifest+json",
+                ".svg": "image/svg+xml",
+            }
+
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=folder, **kwargs)
+
+            def log_message(self, *args):
+                pass
+
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self._server.daemon_threads = True
+        self.port = self._server.server_address[1]
+        self.url = f"http://127.0.0.1:{self.port}/"
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+        self._thread.start()
+
+    def stop(self):
+        if self._thread is None:
+            return
+        self._server.shutdown()
+        self._server.server_close()
+        self._thread.join()
+        self._thread = None
+
+    def refuses_connections(self):
+        with socket.socket() as s:
+            return s.connect_ex(("127.0.0.1", self.port)) != 0
+
+
+def copy_of_site(edit):
+    """A temporary copy of the site, changed by edit(folder); removed by the
+    caller with shutil.rmtree."""
+    folder = Path(tempfile.mkdtemp(prefix="conversor-site-"))
+    shutil.copytree(site_folder(), folder, dirs_exist_ok=True)
+    edit(folder)
+    return folder
+
+
+def start_browser(lang="es-ES", size=(1280, 900), mobile=None, args=()):
+    """Headless Chromium with the browser language `lang`; `mobile` is
+    chromedriver's mobile emulation (device metrics and user agent)."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for arg in (
+        "--headless=new",
+        "--no-sandbox",  # the tests run as root on CI
+        "--disable-dev-shm-usage",
+        "--disable-gpu",
+        "--no-first-run",
+        "--no-default-browser-check",
+        # Nothing but the local server is ever reached.
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        "--disable-domain-reliability",
+        "--disable-features=Translate,OptimizationHints,MediaRouter",
+        f"--lang={lang}",
+        f"--window-size={size[0]},{size[1]}",
+        *args,
+    ):
+        options.add_argument(arg)
+    options.add_experimental_option("prefs", {"intl.accept_languages": lang})
+    if mobile:
+        options.add_experimental_option("mobileEmulation", mobile)
+    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+    driver.set_script_timeout(TIMEOUT)
+    return driver
+
+
+def wait(driver, condition, message, timeout=TIMEOUT):
+    return WebDriverWait(driver, timeout, poll_frequency=0.05).until(lambda d: condition(d), message)
+
+
+def page_state(driver):
+    try:
+        return driver.execute_script("return document.documentElement.dataset.state")
+    except JavascriptException:
+        return None
+
+
+def open_page(driver, url, expect="ready"):
+    """Loads the page and waits until it has left `loading`; fails unless
+    it reached `expect`."""
+    driver.get(url)
+    state = wait(driver, lambda d: page_state(d) not in (None, "loading") and page_state(d),
+                 f"the page at {url} never left data-state=loading")
+    if state != expect:
+        failure = driver.execute_script(
+            "const f = document.getElementById('failure'); return f ? f.textContent : null")
+        raise AssertionError(f"data-state={state!r}, expected {expect!r}; #failure: {failure!r}")
+
+
+def element(driver, id_):
+    return driver.find_element(By.ID, id_)
+
+
+def value(driver, id_):
+    return driver.execute_script("return document.getElementById(arguments[0]).value", id_)
+
+
+def set_value(driver, id_, text):
+    """Puts a text in an entry box as a paste would: the value, then the
+    input event the page hears."""
+    driver.execute_script(
+        "const e = document.getElementById(arguments[0]);"
+        "e.value = arguments[1];"
+        "e.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertFromPaste'}));"
+        "e.dispatchEvent(new Event('change', {bubbles: true}));",
+        id_, text)
+
+
+def set_values(driver, values):
+    """set_value for several boxes at once, in the order given."""
+    driver.execute_script(
+        "for (const [id, text] of arguments[0]) {"
+        "  const e = document.getElementById(id); e.value = text;"
+        "  e.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertFromPaste'}));"
+        "  e.dispatchEvent(new Event('change', {bubbles: true}));"
+        "}", list(values.items()))
+
+
+def focused_id(driver):
+    return driver.execute_script("const a = document.activeElement; return a ? a.id : null")
+
+
+def dialog_open(driver):
+    return driver.execute_script("const d = document.getElementById('ErrorBox'); return !!(d && d.open)")
+
+
+def press(driver, *keys, modifier=None):
+    """Keys as the keyboard sends them, to whatever has the focus."""
+    chain = ActionChains(driver)
+    if modifier:
+        chain.key_down(modifier)
+    for key in keys:
+        chain.send_keys(key)
+    if modifier:
+        chain.key_up(modifier)
+    chain.perform()
+
+
+def alt(driver, letter):
+    press(driver, letter, modifier=Keys.ALT)
+
+
+RESULTS = {"Button1": ("Edit3", "Edit4"), "Button2": ("Edit7", "Edit8")}
+INPUTS = {"Button1": ("Edit1", "Edit2"), "Button2": ("Edit5", "Edit6")}
+
+
+def convert(driver, button, a, b, press_with=None):
+    """Types the two texts of a direction, presses its button and waits for
+    the answer: ("ok", first, second) or ("error", caption, text); an
+    error box is left open for the caller."""
+    first, second = RESULTS[button]
+    set_values(driver, {INPUTS[button][0]: a, INPUTS[button][1]: b, first: PENDING, second: PENDING})
+    if press_with is None:
+        element(driver, button).click()
+    else:
+        press_with()
+    # The page's answer in one look: the box's texts, or both results.
+    answer = wait(driver, lambda d: d.execute_script(
+        "const box = document.getElementById('ErrorBox');"
+        "if (box.open) return ['error', document.getElementById('ErrorBox-caption').textContent,"
+        "                      document.getElementById('ErrorBox-text').textContent];"
+        "const results = [arguments[0], arguments[1]].map(id => document.getElementById(id).value);"
+        "return results.includes(arguments[2]) ? null : ['ok', ...results];", first, second, PENDING),
+        f"{button} with {a!r}, {b!r}: neither results nor an error box")
+    return tuple(answer)
+
+
+def close_error_box(driver, key):
+    press(driver, key)
+    wait(driver, lambda d: not dialog_open(d), f"the error box stayed open after {key!r}")
+
+
+def rect(driver, id_):
+    return driver.execute_script(
+        "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+        "return {x: r.x, y: r.y, w: r.width, h: r.height}", id_)
+
+
+def hidden(driver, id_):
+    return driver.execute_script(
+        "const e = document.getElementById(arguments[0]);"
+        "return !e || e.hidden || getComputedStyle(e).display === 'none' || getComputedStyle(e).visibility === 'hidden'"
+        "       || e.getClientRects().length === 0", id_)
+
+
+def set_language(driver, language):
+    """What the page sees when the user changes the browser's language in
+    its settings: a new navigator.language and a languagechange event. A
+    test cannot reach the settings, so it puts both in place itself."""
+    driver.execute_script(
+        "Object.defineProperty(navigator, 'language', {value: arguments[0], configurable: true});"
+        "Object.defineProperty(navigator, 'languages', {value: [arguments[0]], configurable: true});"
+        "window.dispatchEvent(new Event('languagechange'));", language)
+
+
+class PageTest(unittest.TestCase):
+    """One browser and one server for a class; each test loads the page
+    afresh."""
+
+    LANG = "es-ES"
+    SIZE = (1280, 900)
+    MOBILE = None
+    ARGS = ()
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = SiteServer(site_folder())
+        try:
+            cls.driver = start_browser(cls.LANG, cls.SIZE, cls.MOBILE, cls.ARGS)
+        except BaseException:
+            cls.server.stop()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    def setUp(self):
+        open_page(self.driver, self.server.url)

@@ -1,0 +1,47 @@
+'use strict';
+// Starts Conversor: checks that the browser can run it, prepares the
+// module (conversor.js, the next script of the page) and says so in the
+// page when it cannot run, so the page is never blank.
+// Registers the service worker that keeps the files for offline use.
+(function () {
+  const root = document.documentElement;
+
+  function fail(message) {
+    root.dataset.state = 'failed';
+    document.getElementById('loading').hidden = true;
+    const notice = document.getElementById('failure');
+    notice.textContent = message;
+    notice.hidden = false;
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('Este navegador no puede ejecutar Conversor: le falta WebAssembly. '
+         + 'Ábralo en una versión reciente de Chrome, Edge, Firefox o Safari.');
+    return;
+  }
+
+  window.Module = {
+    // main() has shown the main window when this runs.
+    postRun: [() => {
+      if (root.dataset.state === 'loading') {
+        root.dataset.state = 'ready';
+        document.getElementById('loading').hidden = true;
+      }
+    }],
+    onAbort: () => fail('Conversor no se pudo cargar (conversor.wasm). Compruebe la conexión y recargue la página.'),
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+
+  // A script that cannot be loaded says so on itself, not on the window.
+  window.addEventListener('error', (event) => {
+    if (event.target instanceof HTMLScriptElement) {
+      fail('Conversor no se pudo cargar (' + event.target.getAttribute('src')
+           + '). Compruebe la conexión y recargue la página.');
+    }
+  }, true);
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('service worker:', error));
+  }
+})();
