@@ -17,9 +17,10 @@ trap 'rm -rf "$work"' EXIT
 CONVERSOR_WEB_BUILD_BENCH=ON "$root/scripts/web-build.sh" >/dev/null
 
 options=(--benchmark_filter=/portable$ --benchmark_format=json --benchmark_min_time=1)
+# (Under node the benchmark library cannot read /proc/cpuinfo and says so.)
 for ((round = 1; round <= rounds; round++)); do
   taskset -c 0 "$native/bench/backends_bench" "${options[@]}" >"$work/native-$round.json"
-  taskset -c 0 node --no-experimental-fetch "$web/bench/backends_bench.js" "${options[@]}" >"$work/web-$round.json"
+  taskset -c 0 node --no-experimental-fetch "$web/bench/backends_bench.js" "${options[@]}" >"$work/web-$round.json" 2>/dev/null
 done
 
 python3 - "$work" "$rounds" <<'PY'

@@ -10,6 +10,13 @@
 #include <bit>
 #include <cstdint>
 
+// WebAssembly has unsigned __int128 but no instruction for it: its 128-bit
+// quotient is a library call, and the two-word form runs about a quarter
+// faster there (bench/web_engine.sh).
+#if defined(__wasm__) && !defined(CONVERSOR_NO_INT128)
+#define CONVERSOR_NO_INT128
+#endif
+
 namespace conversor::wide {
 
 #if defined(__SIZEOF_INT128__) && !defined(CONVERSOR_NO_INT128)
