@@ -40,6 +40,7 @@ tests/wine/cli_compare.sh "$build" "${CONVERSOR_WINDOWS_BUILD_DIR:-build-windows
 
 # The browser build: the engine compiled to WebAssembly with emscripten, and
 # its tests under node, the differential corpus byte for byte this
-# machine's.
+# machine's; the pictures and the components' rules under node; the page
+# in headless Chromium, served on 127.0.0.1.
 scripts/web-build.sh
 (cd "${CONVERSOR_WEB_BUILD_DIR:-build-web}" && ctest --output-on-failure -j2 --timeout 900)
