@@ -42,5 +42,5 @@ tests/wine/cli_compare.sh "$build" "${CONVERSOR_WINDOWS_BUILD_DIR:-build-windows
 # its tests under node, the differential corpus byte for byte this
 # machine's; the pictures and the components' rules under node; the page
 # in headless Chromium, served on 127.0.0.1.
-scripts/web-build.sh
+CONVERSOR_NATIVE_BUILD_DIR="$build" scripts/web-build.sh
 (cd "${CONVERSOR_WEB_BUILD_DIR:-build-web}" && ctest --output-on-failure -j2 --timeout 900)

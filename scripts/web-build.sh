@@ -67,19 +67,28 @@ fi
 
 echo "== native corpus"
 # This machine's engine_corpus, whose outcomes the WebAssembly engine's
-# must be byte for byte (test engine_corpus_native), and the native
-# benchmark that bench/web_engine.sh runs beside the WebAssembly one.
-native="$out/native"
-native_targets=(engine_corpus)
-[ "$build_bench" = ON ] && native_targets+=(backends_bench)
-cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCONVERSOR_BUILD_GUI=OFF -DCONVERSOR_BUILD_BENCH="$build_bench" -DCONVERSOR_BUILD_TESTS=ON >/dev/null
-cmake --build "$native" -j"$jobs" --target "${native_targets[@]}"
+# must be byte for byte (test engine_corpus_native): the native build's
+# given in CONVERSOR_NATIVE_BUILD_DIR (scripts/test.sh has just built
+# one), else one built here in build-web/native, with the native benchmark
+# that bench/web_engine.sh runs beside the WebAssembly one.
+native_corpus=
+if [ -n "${CONVERSOR_NATIVE_BUILD_DIR:-}" ] && [ "$build_bench" != ON ] \
+   && [ -x "$CONVERSOR_NATIVE_BUILD_DIR/tests/engine/differential/engine_corpus" ]; then
+  native_corpus="$(cd "$CONVERSOR_NATIVE_BUILD_DIR" && pwd)/tests/engine/differential/engine_corpus"
+else
+  native="$out/native"
+  native_targets=(engine_corpus)
+  [ "$build_bench" = ON ] && native_targets+=(backends_bench)
+  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCONVERSOR_BUILD_GUI=OFF -DCONVERSOR_BUILD_BENCH="$build_bench" -DCONVERSOR_BUILD_TESTS=ON >/dev/null
+  cmake --build "$native" -j"$jobs" --target "${native_targets[@]}"
+  native_corpus="$native/tests/engine/differential/engine_corpus"
+fi
 
 echo "== Conversor"
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCONVERSOR_WEB_DEPS="$prefix" \
-  -DCONVERSOR_NATIVE_CORPUS="$native/tests/engine/differential/engine_corpus" \
+  -DCONVERSOR_NATIVE_CORPUS="$native_corpus" \
   -DCONVERSOR_ENGINE=portable -DCONVERSOR_WITH_MPFR=ON \
   -DCONVERSOR_BUILD_GUI="$build_gui" -DCONVERSOR_BUILD_BENCH="$build_bench" -DCONVERSOR_BUILD_TESTS=ON >/dev/null
 cmake --build "$out" -j"$jobs"
