@@ -84,23 +84,26 @@ jobs=2
 now() { date +%s%N; }
 elapsed() { local ms=$((($(now) - $1) / 1000000)); printf '%d.%d s' $((ms / 1000)) $((ms % 1000 / 100)); }
 
+# Runs for several processors side by side (scripts/test.sh) take turns at
+# apt and at the native build they share.
+mkdir -p "$native"
+exec {lock}>"$native/.cross-test.lock"
+flock "$lock"
 install_tools
 fetch_foreign_libraries
 
-# Only the engine, conversor-cli and the engine's tests: no Qt, no benchmarks.
-configure() {  # build-dir [cmake options...]
-  local dir="$1"; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCONVERSOR_BUILD_GUI=OFF -DCONVERSOR_BUILD_BENCH=OFF -DCONVERSOR_BUILD_TESTS=ON "$@" >/dev/null
-}
+# Only the engine, conversor-cli and the engine's tests: no Qt, no
+# benchmarks (CMakePresets.json's "engine" and ARCH), through ccache.
+source "$root/scripts/lib/ccache.sh"
 
 echo "== native reference ($native)"
-configure "$native"
+cmake --preset engine >/dev/null
 cmake --build "$native" -j2 --target conversor-cli engine_corpus
+flock -u "$lock"
 
 echo "== $arch: build ($build)"
 start=$(now)
-configure "$build" -DCMAKE_TOOLCHAIN_FILE="$root/scripts/cross/$arch.cmake" -DCONVERSOR_CROSS_LIBS="$libs"
+cmake --preset "$arch" >/dev/null
 cmake --build "$build" -j2
 build_time=$(elapsed "$start")
 
@@ -143,7 +146,7 @@ fi
 
 echo "== $arch: engine tests under $qemu"
 start=$(now)
-(cd "$build" && ctest --output-on-failure --timeout 1200)
+ctest --preset "$arch"
 if [ "$jobs" -gt 1 ]; then
   for variant in "$build"/tests/engine/engine_tests_*; do
     [ -x "$variant" ] || continue

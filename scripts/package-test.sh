@@ -15,7 +15,22 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 version=$(sed -n '1s/^conversor (\([^)]*\)).*/\1/p' "$root/debian/changelog")
 arch=$(dpkg --print-architecture)
-src=$work/conversor-$version
+
+# The package is built in a folder of the same name on every run and from
+# every clone, so that the compiler sees the same flags (dpkg-buildflags
+# maps the folder's path away in them) and ccache, first in PATH through
+# Debian's links, finds what an earlier run compiled. debhelper gives the
+# build a HOME of its own, so the cache is named.
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/conversor/package"
+mkdir -p "$cache"
+exec {lock}>"$cache/.lock"
+flock "$lock"
+rm -rf "${cache:?}/build" && mkdir -p "$cache/build"
+src=$cache/build/conversor-$version
+if command -v ccache >/dev/null; then
+  export PATH="/usr/lib/ccache:$PATH" CCACHE_DIR="$(ccache --get-config cache_dir)"
+  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+fi
 
 # The tracked and new files, not the build folders, so the package is
 # built from exactly what a checkout holds.
@@ -27,12 +42,12 @@ mkdir -p "$src"
 echo "== dpkg-buildpackage (the build runs the tests that need no display)"
 (cd "$src" && dpkg-buildpackage -us -uc -b -j"$(nproc)") > "$work/build.log" 2>&1 \
     || { tail -n 60 "$work/build.log"; fail "dpkg-buildpackage failed (log above)"; }
-deb=$work/conversor_${version}_${arch}.deb
+deb=$cache/build/conversor_${version}_${arch}.deb
 [ -f "$deb" ] || fail "no $deb"
 grep -E '^[0-9]+% tests passed' "$work/build.log" || fail "the package build ran no tests"
 
 echo "== lintian"
-lintian --fail-on error,warning --info "$work"/conversor_"${version}"_"${arch}".changes \
+lintian --fail-on error,warning --info "$cache/build/conversor_${version}_${arch}.changes" \
     | tee "$work/lintian.log"
 if grep -E '^[EW]: ' "$work/lintian.log"; then fail "lintian reported errors or warnings"; fi
 

@@ -18,9 +18,10 @@ if [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
   fi
 fi
 
-# Only the programs: the tests and benchmarks are the test command's.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCONVERSOR_BUILD_TESTS=OFF -DCONVERSOR_BUILD_BENCH=OFF
-cmake --build build -j2
+# Only the programs: the tests and benchmarks are the test command's
+# (CMakePresets.json's "program", in build/, through ccache).
+source scripts/lib/ccache.sh
+cmake --preset program
+cmake --build --preset program -j2
 
 exec build/app/conversor "$@"

@@ -9,8 +9,11 @@
 # builds the dependencies for WebAssembly from Debian's own source
 # packages, fetched with apt (libjpeg-turbo for the portrait; GMP and MPFR
 # for the portable and reference engines; GoogleTest from libgtest-dev's
-# sources; Google Benchmark for the benchmarks), into build-web/deps,
-# and this machine's engine_corpus into build-web/native, for comparing.
+# sources; Google Benchmark for the benchmarks), once per source version
+# and options, kept in ~/.cache/conversor and linked as build-web/deps
+# (scripts/lib/debian-sources.sh), and this machine's engine_corpus into
+# build-web/native, for comparing. Everything compiles through ccache. The
+# configuration is CMakePresets.json's "web".
 #
 #   scripts/web-build.sh                # build; run the tests with
 #   (cd build-web && ctest)             # the tests run under node
@@ -28,42 +31,38 @@ build_bench="${CONVERSOR_WEB_BUILD_BENCH:-OFF}"
 scripts/install-deps.sh web
 
 out="$root/${CONVERSOR_WEB_BUILD_DIR:-build-web}"
-deps="$out/deps"
-prefix="$deps/prefix"
 toolchain="$root/scripts/cross/web.cmake"
 jobs="$(nproc)"
 # emcc for GMP's and MPFR's configure as scripts/cross/web.cmake gives it
 # to CMake (see there).
 export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 source "$root/scripts/lib/debian-sources.sh"
+source "$root/scripts/lib/ccache.sh"
 
-echo "== sources from Debian"
-debian_fetch_sources libjpeg-turbo gmp mpfr4 benchmark
-# WebAssembly is no processor GMP knows: its generic C code, with 32-bit
-# limbs. Their warnings are not ours to read.
-web=(--host=none CC=emcc CXX=em++ AR=emar RANLIB=emranlib "CFLAGS=-O2 -w")
-echo "== libjpeg-turbo"
+echo "== dependencies for WebAssembly"
+deps_recipe web em++ "$toolchain" "$root/scripts/cross/web-bit-cast.h"
 # Its C code alone: no SIMD for WebAssembly. Its configure cannot learn
 # the sizes it asks for by running a program here, so they are given:
 # WebAssembly's size_t and long are 32 bits.
-debian_build_cmake jpeg "$(debian_source_dir libjpeg-turbo)" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCONVERSOR_WEB_DEPS="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF \
+deps_cmake jpeg libjpeg-turbo -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCONVERSOR_WEB_DEPS=@PREFIX@ -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF \
   -DWITH_SIMD=OFF -DSIZE_T=4 -DHAVE_SIZE_T=TRUE -DUNSIGNED_LONG=4 -DHAVE_UNSIGNED_LONG=TRUE
-echo "== GMP"
-debian_build_autotools gmp "${web[@]}" --disable-assembly
-echo "== MPFR"
-debian_build_autotools mpfr4 "${web[@]}" --with-gmp="$prefix"
-echo "== GoogleTest"
-debian_build_cmake gtest /usr/src/googletest -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCONVERSOR_WEB_DEPS="$prefix" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON
+# WebAssembly is no processor GMP knows: its generic C code, with 32-bit
+# limbs. Their warnings are not ours to read.
+web=(--host=none CC=emcc CXX=em++ AR=emar RANLIB=emranlib "CFLAGS=-O2 -w")
+deps_autotools gmp gmp "${web[@]}" --disable-assembly
+deps_autotools mpfr mpfr4 "${web[@]}" --with-gmp=@PREFIX@
+deps_cmake gtest /usr/src/googletest -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCONVERSOR_WEB_DEPS=@PREFIX@ -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON
 if [ "$build_bench" = ON ]; then
-  echo "== Google Benchmark"
-  debian_build_cmake benchmark "$(debian_source_dir benchmark)" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCONVERSOR_WEB_DEPS="$prefix" -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_WERROR=OFF \
+  # Debian's source names no version of its own; the feature checks that
+  # would run their programs are answered.
+  deps_cmake benchmark benchmark -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCONVERSOR_WEB_DEPS=@PREFIX@ -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_WERROR=OFF \
     -DGIT_VERSION=0.0.0 -DHAVE_STD_REGEX=1 -DHAVE_STEADY_CLOCK=1
-  # (Debian's source names no version of its own; the feature checks that
-  # would run their programs are answered.)
 fi
+mkdir -p "$out"
+deps_build "$out/deps"
 
 echo "== native corpus"
 # This machine's engine_corpus, whose outcomes the WebAssembly engine's
@@ -79,17 +78,13 @@ else
   native="$out/native"
   native_targets=(engine_corpus)
   [ "$build_bench" = ON ] && native_targets+=(backends_bench)
-  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCONVERSOR_BUILD_GUI=OFF -DCONVERSOR_BUILD_BENCH="$build_bench" -DCONVERSOR_BUILD_TESTS=ON >/dev/null
+  cmake --preset engine -B "$native" -DCONVERSOR_BUILD_BENCH="$build_bench" >/dev/null
   cmake --build "$native" -j"$jobs" --target "${native_targets[@]}"
   native_corpus="$native/tests/engine/differential/engine_corpus"
 fi
 
 echo "== Conversor"
-cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCONVERSOR_WEB_DEPS="$prefix" \
-  -DCONVERSOR_NATIVE_CORPUS="$native_corpus" \
-  -DCONVERSOR_ENGINE=portable -DCONVERSOR_WITH_MPFR=ON \
-  -DCONVERSOR_BUILD_GUI="$build_gui" -DCONVERSOR_BUILD_BENCH="$build_bench" -DCONVERSOR_BUILD_TESTS=ON >/dev/null
+cmake --preset web -B "$out" -DCONVERSOR_WEB_DEPS="$out/deps" -DCONVERSOR_NATIVE_CORPUS="$native_corpus" \
+  -DCONVERSOR_BUILD_GUI="$build_gui" -DCONVERSOR_BUILD_BENCH="$build_bench" >/dev/null
 cmake --build "$out" -j"$jobs"
 echo "built: $out"

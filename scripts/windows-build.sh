@@ -7,10 +7,10 @@
 # Installs the Debian packages it needs (scripts/packages-windows.txt),
 # then builds the dependencies for Windows from Debian's own source
 # packages, fetched with apt (libjpeg-turbo; GMP and MPFR for the portable
-# and reference engines; GoogleTest from libgtest-dev's sources), into
-# build-windows/deps. The source packages are fetched through an apt
-# configuration of its own in a scratch folder, with deb-src lines made
-# from the system's deb lines: the machine's apt setup is left as it is.
+# and reference engines; GoogleTest from libgtest-dev's sources), once per
+# source version and options, kept in ~/.cache/conversor and linked as
+# build-windows/deps (scripts/lib/debian-sources.sh). Everything compiles
+# through ccache. The configuration is CMakePresets.json's "windows".
 #
 #   scripts/windows-build.sh            # build; run the tests with
 #   (cd build-windows && ctest)         # the tests run under Wine
@@ -21,8 +21,6 @@ cd "$root"
 scripts/install-deps.sh windows
 
 out="$root/${CONVERSOR_WINDOWS_BUILD_DIR:-build-windows}"
-deps="$out/deps"
-prefix="$deps/prefix"
 toolchain="$root/scripts/cross/windows.cmake"
 host=x86_64-w64-mingw32
 jobs="$(nproc)"
@@ -30,25 +28,24 @@ export WINEPREFIX="$out/wine" WINEDEBUG=-all
 # No Mono or Gecko installer dialogs when Wine makes its prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 source "$root/scripts/lib/debian-sources.sh"
+source "$root/scripts/lib/ccache.sh"
 
-echo "== sources from Debian"
-debian_fetch_sources libjpeg-turbo gmp mpfr4
-echo "== libjpeg-turbo"
+echo "== dependencies for Windows"
+deps_recipe windows "$host-g++-posix" "$toolchain"
 # The same library as the Linux build's, SIMD included, so that the
 # portrait decodes to the same pixels.
-debian_build_cmake jpeg "$(debian_source_dir libjpeg-turbo)" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+deps_cmake jpeg libjpeg-turbo -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
-echo "== GMP"
 cross=(--host="$host" CC="$host-gcc-posix" CXX="$host-g++-posix")
-debian_build_autotools gmp "${cross[@]}"
-echo "== MPFR"
+deps_autotools gmp gmp "${cross[@]}"
 # Thread-safe: conversor-cli converts on several threads, and the portable
 # and reference engines call MPFR on each. Cross-compiling, configure cannot
 # run its test for thread-local storage and would leave it out.
-debian_build_autotools mpfr4 "${cross[@]}" --with-gmp="$prefix" --enable-thread-safe
-echo "== GoogleTest"
-debian_build_cmake gtest /usr/src/googletest -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+deps_autotools mpfr mpfr4 "${cross[@]}" --with-gmp=@PREFIX@ --enable-thread-safe
+deps_cmake gtest /usr/src/googletest -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DBUILD_GMOCK=OFF -Dgtest_force_shared_crt=OFF
+mkdir -p "$out"
+deps_build "$out/deps"
 
 echo "== Wine prefix"
 # Made once, before anything runs in it, so that tests running side by
@@ -59,8 +56,6 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 echo "== Conversor"
-cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCONVERSOR_WINDOWS_DEPS="$prefix" \
-  -DCONVERSOR_BUILD_BENCH=OFF -DCONVERSOR_BUILD_TESTS=ON >/dev/null
+cmake --preset windows -B "$out" -DCONVERSOR_WINDOWS_DEPS="$out/deps" >/dev/null
 cmake --build "$out" -j"$jobs"
 echo "built: $out/app/conversor.exe and, in $out/installer, the installer and the portable zip"

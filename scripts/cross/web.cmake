@@ -16,8 +16,15 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 # PATH through a version manager's shim, which takes many times as long to
 # start once per file.
 set(conversor_web_launcher env NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3)
+# Compiled through ccache where it is installed, as every other build is
+# (CMakePresets.json): a hit also saves em++'s own start.
+find_program(CONVERSOR_CCACHE ccache)
 foreach(language C CXX)
-  set(CMAKE_${language}_COMPILER_LAUNCHER ${conversor_web_launcher})
+  if(CONVERSOR_CCACHE)
+    set(CMAKE_${language}_COMPILER_LAUNCHER ${conversor_web_launcher} ${CONVERSOR_CCACHE})
+  else()
+    set(CMAKE_${language}_COMPILER_LAUNCHER ${conversor_web_launcher})
+  endif()
   set(CMAKE_${language}_LINKER_LAUNCHER ${conversor_web_launcher})
 endforeach()
 

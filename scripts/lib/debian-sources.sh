@@ -1,81 +1,163 @@
 # Building dependencies for another target from Debian's own source
-# packages, fetched with apt. Sourced by scripts/windows-build.sh and
-# scripts/web-build.sh, which set before calling:
-#   deps    the folder of the sources and the builds (deps/src, deps/build)
-#   prefix  where the libraries are installed
-#   jobs    how many jobs make runs
+# packages, fetched with apt, once per source version and set of options.
+# Sourced by scripts/windows-build.sh and scripts/web-build.sh, which set
+# `jobs` and `root` and then:
+#
+#   deps_recipe TARGET COMPILER-COMMAND FILE...   # what identifies the target
+#   deps_autotools NAME SOURCE [configure options...]
+#   deps_cmake NAME SOURCE [cmake options...]     # SOURCE: a Debian source
+#                                                 # package or /usr/src/...
+#   deps_build OUTPUT-LINK                        # build what is missing
+#
+# The libraries are kept outside the clone, in
+# ${XDG_CACHE_HOME:-$HOME/.cache}/conversor/deps/TARGET-KEY/prefix, where KEY
+# is a hash of the recipe: each library's Debian source version and
+# options, the compiler's version and the given files' contents (the
+# toolchain file). The folder's stamp holds that recipe as text; a folder
+# whose stamp is not the recipe, or is missing, is built again. A new clone
+# on the same machine finds the same folder; OUTPUT-LINK (build-*/deps) is
+# made a link to its prefix. Within the recipe the options may name the
+# clone as @ROOT@ and the prefix as @PREFIX@, so that the key does not
+# depend on where the clone is.
+#
+# The source packages come through an apt configuration of its own, kept
+# in the cache (so that a later update fetches only what changed), with
+# deb-src lines made from the system's deb lines: the machine's apt setup
+# is left as it is.
 
-# debian_fetch_sources PACKAGE...
-# Fetched once into $deps/src, through an apt configuration of its own in a
-# scratch folder, with deb-src lines made from the system's deb lines: the
-# machine's apt setup is left as it is.
-debian_fetch_sources() {
-  local marker="$deps/src/.complete-$(echo "$*" | md5sum | cut -c1-8)"
-  [ -f "$marker" ] && return 0
-  local apt_dir
-  apt_dir="$(mktemp -d)"
-  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/archives/partial"
-  : > "$apt_dir/sources.list"
+conversor_cache="${XDG_CACHE_HOME:-$HOME/.cache}/conversor"
+deps_apt_dir="$conversor_cache/apt"
+deps_apt_opts=(-o "Dir::Etc::SourceList=$deps_apt_dir/sources.list"
+               -o "Dir::Etc::SourceParts=$deps_apt_dir/sources.list.d"
+               -o "Dir::State::Lists=$deps_apt_dir/lists"
+               -o "Dir::State::status=/var/lib/dpkg/status"
+               -o "Dir::Cache::Archives=$deps_apt_dir/archives"
+               -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
+deps_apt_updated=
+deps_target=
+deps_recipe_text=
+deps_steps=()
+
+deps_apt_update() {
+  [ -n "$deps_apt_updated" ] && return 0
+  mkdir -p "$deps_apt_dir/sources.list.d" "$deps_apt_dir/lists/partial" "$deps_apt_dir/archives/partial"
+  rm -f "$deps_apt_dir/sources.list.d/"*
+  : > "$deps_apt_dir/sources.list"
   local f
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -e "$f" ] || continue
-    sed 's/^Types:.*/Types: deb-src/' "$f" > "$apt_dir/sources.list.d/$(basename "$f")"
+    sed 's/^Types:.*/Types: deb-src/' "$f" > "$deps_apt_dir/sources.list.d/$(basename "$f")"
   done
   if [ -f /etc/apt/sources.list ]; then
-    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' > "$apt_dir/sources.list" || true
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' > "$deps_apt_dir/sources.list" || true
   fi
-  local apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
-                  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-                  -o "Dir::State::Lists=$apt_dir/lists"
-                  -o "Dir::Cache::Archives=$apt_dir/archives"
-                  -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
-  apt-get "${apt_opts[@]}" update -q
-  rm -rf "$deps/src" && mkdir -p "$deps/src"
-  (cd "$deps/src" && apt-get "${apt_opts[@]}" source -q "$@")
-  rm -rf "$apt_dir"
-  # GMP: Debian's source leaves the manual out and regenerates configure
-  # when it builds; the configure as shipped still names doc/Makefile.
-  local gmp_src
-  gmp_src="$(debian_source_dir gmp)"
-  if [ -n "$gmp_src" ] && [ ! -f "$gmp_src/doc/Makefile.in" ]; then
-    mkdir -p "$gmp_src/doc" && printf 'all install:\n' > "$gmp_src/doc/Makefile.in"
-  fi
-  touch "$marker"
+  apt-get "${deps_apt_opts[@]}" update -q >/dev/null
+  deps_apt_updated=1
 }
 
-# debian_source_dir NAME: the unpacked source of NAME, or nothing.
-debian_source_dir() { find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -n 1; }
-
-# debian_build_autotools NAME [configure options...]
-# Configured out of its source tree, built and installed as a static
-# library into $prefix; built again when its options change. Whatever
-# names the target (--host, CC, CXX...) comes in the options.
-debian_build_autotools() {
-  local name=$1 src build marker
-  shift
-  marker="$prefix/.$name-$(echo "$*" | md5sum | cut -c1-8)"
-  [ -f "$marker" ] && return 0
-  src="$(debian_source_dir "$name")"
-  build="$deps/build/$name"
-  rm -rf "$build" && mkdir -p "$build"
-  (cd "$build" && "$src/configure" --prefix="$prefix" --enable-static --disable-shared "$@" >/dev/null \
-     && make -j"$jobs" >/dev/null && make install >/dev/null)
-  touch "$marker"
+# deps_source_version SOURCE: the version apt would fetch of a Debian source
+# package, or, for a folder of /usr/src, the version of the package that
+# installed it.
+deps_source_version() {
+  case "$1" in
+    /*) dpkg-query -W -f='${Version}' "$(dpkg-query -S "$1/CMakeLists.txt" | head -n 1 | cut -d: -f1)" ;;
+    *) deps_apt_update
+       apt-get "${deps_apt_opts[@]}" source --print-uris -q "$1" 2>/dev/null \
+         | sed -n "s/^'[^']*\/$1_\([^']*\)\.dsc'.*/\1/p" | head -n 1 ;;
+  esac
 }
 
-# debian_build_cmake NAME SOURCE-FOLDER [cmake options...]
-# Built with Ninja and installed into $prefix; built again when its
-# options change. Whatever names the target (the toolchain file) comes in
-# the options.
-debian_build_cmake() {
-  local name=$1 src=$2 marker
+# deps_source_dir SOURCE VERSION: the unpacked source, fetched once into
+# the cache.
+deps_source_dir() {
+  local name=$1 version=$2
+  case "$name" in /*) echo "$name"; return 0 ;; esac
+  local dir="$conversor_cache/sources/${name}_$version"
+  if [ ! -f "$dir/.complete" ]; then
+    deps_apt_update
+    rm -rf "$dir" && mkdir -p "$dir"
+    (cd "$dir" && apt-get "${deps_apt_opts[@]}" source -q "$name=$version" >/dev/null)
+    local src
+    src="$(find "$dir" -maxdepth 1 -mindepth 1 -type d | head -n 1)"
+    # GMP: Debian's source leaves the manual out and regenerates configure
+    # when it builds; the configure as shipped still names doc/Makefile.in.
+    if [ "$name" = gmp ] && [ ! -f "$src/doc/Makefile.in" ]; then
+      mkdir -p "$src/doc" && printf 'all install:\n' > "$src/doc/Makefile.in"
+    fi
+    touch "$dir/.complete"
+  fi
+  find "$dir" -maxdepth 1 -mindepth 1 -type d | head -n 1
+}
+
+deps_recipe() {  # TARGET COMPILER-COMMAND FILE...
+  deps_target=$1
+  local compiler=$2 f
   shift 2
-  marker="$prefix/.$name-$(echo "$*" | md5sum | cut -c1-8)"
-  [ -f "$marker" ] && return 0
-  rm -rf "$deps/build/$name"
-  cmake -S "$src" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
-  cmake --build "$deps/build/$name" -j"$jobs" >/dev/null
-  cmake --install "$deps/build/$name" >/dev/null
-  touch "$marker"
+  deps_recipe_text="target $deps_target"$'\n'"compiler $("$compiler" --version 2>/dev/null | head -n 1)"$'\n'
+  for f in "$@"; do
+    deps_recipe_text+="file ${f#"$root"/} $(md5sum <"$f" | cut -c1-32)"$'\n'
+  done
+  deps_steps=()
+}
+
+deps_add() {  # KIND NAME SOURCE [options...]
+  local kind=$1 name=$2 source=$3 version
+  shift 3
+  version="$(deps_source_version "$source")"
+  [ -n "$version" ] || { echo "no version of the Debian source $source" >&2; return 1; }
+  local options
+  options="$(printf '%q ' "$@")"
+  options="${options//"$root"/@ROOT@}"
+  deps_recipe_text+="$kind $name $source $version $options"$'\n'
+  deps_steps+=("$kind"$'\t'"$name"$'\t'"$source"$'\t'"$version"$'\t'"$options")
+}
+deps_autotools() { deps_add autotools "$@"; }
+deps_cmake() { deps_add cmake "$@"; }
+
+deps_build() {  # OUTPUT-LINK
+  local link=$1 key dir prefix
+  key="$(printf '%s' "$deps_recipe_text" | md5sum | cut -c1-12)"
+  dir="$conversor_cache/deps/$deps_target-$key"
+  prefix="$dir/prefix"
+  mkdir -p "$conversor_cache/deps"
+  # One build of a folder at a time, whichever clone asks.
+  exec {deps_lock}>"$conversor_cache/deps/$deps_target.lock"
+  flock "$deps_lock"
+  if [ -f "$dir/stamp" ] && [ "$(cat "$dir/stamp")" = "$deps_recipe_text" ]; then
+    echo "kept: $dir"
+  else
+    echo "building: $dir"
+    rm -rf "$dir" && mkdir -p "$prefix"
+    local step kind name source version options src build
+    for step in "${deps_steps[@]}"; do
+      IFS=$'\t' read -r kind name source version options <<<"$step"
+      echo "-- $name ($source $version)"
+      src="$(deps_source_dir "$source" "$version")"
+      build="$dir/build/$name"
+      options="${options//@ROOT@/$root}"
+      options="${options//@PREFIX@/$prefix}"
+      local -a opts
+      eval "opts=($options)"
+      mkdir -p "$build"
+      if [ "$kind" = autotools ]; then
+        (cd "$build" && "$src/configure" --prefix="$prefix" --enable-static --disable-shared "${opts[@]}" >/dev/null \
+           && make -j"$jobs" >/dev/null && make install >/dev/null)
+      else
+        cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+          -DCMAKE_INSTALL_PREFIX="$prefix" "${opts[@]}" >/dev/null
+        cmake --build "$build" -j"$jobs" >/dev/null
+        cmake --install "$build" >/dev/null
+      fi
+    done
+    rm -rf "$dir/build"
+    printf '%s' "$deps_recipe_text" > "$dir/stamp"
+    # Folders of this target built from another recipe are not used again
+    # by this clone.
+    find "$conversor_cache/deps" -maxdepth 1 -name "$deps_target-*" ! -name "$deps_target-$key" \
+      ! -name '*.lock' -exec rm -rf {} +
+  fi
+  flock -u "$deps_lock"
+  exec {deps_lock}>&-
+  rm -rf "$link"
+  ln -s "$prefix" "$link"
 }

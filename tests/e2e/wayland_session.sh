@@ -57,6 +57,12 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 socket=conversor-test
 extra=
 [ "$mode" = xwayland ] && extra=--xwayland
+# Xwayland's socket goes into /tmp/.X11-unix, which the first X server of
+# the machine makes; weston does not, so on a machine where no X server
+# has run yet Xwayland could not start.
+if [ "$mode" = xwayland ] && [ ! -d /tmp/.X11-unix ]; then
+    mkdir -m 1777 /tmp/.X11-unix
+fi
 weston --backend=headless-backend.so --socket=$socket --idle-time=0 $extra \
     --log="$runtime/weston.log" >/dev/null 2>&1 &
 weston_pid=$!

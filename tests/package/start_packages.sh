@@ -11,9 +11,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-mkdir -p "$work/tree/scripts" "$work/tree/build/app" "$work/bin"
+mkdir -p "$work/tree/scripts/lib" "$work/tree/build/app" "$work/bin"
 cp "$source"/scripts/start.sh "$source"/scripts/install-deps.sh "$source"/scripts/packages-*.txt \
    "$work/tree/scripts/"
+cp "$source"/scripts/lib/ccache.sh "$work/tree/scripts/lib/"
+cp "$source"/CMakePresets.json "$work/tree/"
 log=$work/calls
 for tool in apt-get cmake; do
     printf '#!/bin/sh\necho "%s $*" >> "%s"\n' "$tool" "$log" > "$work/bin/$tool"
@@ -31,11 +33,24 @@ asked=$(sed -n 's/^apt-get install -y -q --no-install-recommends //p' "$log" | t
 [ "$asked" = "$(list "$source/scripts/packages-run.txt")" ] \
     || fail "apt-get was asked for: $(echo $asked)"
 grep -q '^apt-get update' "$log" || fail "no apt-get update before the install"
-configure=$(grep '^cmake -S' "$log") || fail "cmake was not configured"
-case $configure in
-    *-DCONVERSOR_BUILD_TESTS=OFF*-DCONVERSOR_BUILD_BENCH=OFF*) ;;
-    *) fail "the start build keeps tests or benchmarks: $configure" ;;
-esac
+configure=$(grep '^cmake --preset' "$log") || fail "cmake was not configured through a preset"
+preset=${configure#cmake --preset }
+# The preset's cache variables, its own over those it inherits.
+options=$(python3 - "$source/CMakePresets.json" "$preset" <<'PY'
+import json, sys
+presets = {p["name"]: p for p in json.load(open(sys.argv[1]))["configurePresets"]}
+def variables(name):
+    preset, merged = presets[name], {}
+    for parent in reversed(preset.get("inherits", []) if isinstance(preset.get("inherits"), list)
+                           else [preset["inherits"]] if "inherits" in preset else []):
+        merged.update(variables(parent))
+    merged.update(preset.get("cacheVariables", {}))
+    return merged
+v = variables(sys.argv[2])
+print(v.get("CONVERSOR_BUILD_TESTS"), v.get("CONVERSOR_BUILD_BENCH"))
+PY
+)
+[ "$options" = "OFF OFF" ] || fail "the start build's preset $preset keeps tests or benchmarks ($options)"
 grep -qx 'conversor --maximized' "$log" || fail "the program was not started with its options"
 # No package of the test list sneaks into the run list.
 overlap=$(comm -12 <(list "$source/scripts/packages-run.txt") <(list "$source/scripts/packages-test.txt"))
