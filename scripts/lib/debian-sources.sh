@@ -32,7 +32,8 @@ deps_apt_opts=(-o "Dir::Etc::SourceList=$deps_apt_dir/sources.list"
                -o "Dir::State::Lists=$deps_apt_dir/lists"
                -o "Dir::State::status=/var/lib/dpkg/status"
                -o "Dir::Cache::Archives=$deps_apt_dir/archives"
-               -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
+               -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache="
+               -o "APT::Sandbox::User=root")
 deps_apt_updated=
 deps_target=
 deps_recipe_text=
@@ -56,14 +57,15 @@ deps_apt_update() {
 }
 
 # deps_source_version SOURCE: the version apt would fetch of a Debian source
-# package, or, for a folder of /usr/src, the version of the package that
-# installed it.
+# package (as its .dsc file is named: without an epoch), or, for a folder of
+# /usr/src, the version of the package that installed it.
 deps_source_version() {
   case "$1" in
     /*) dpkg-query -W -f='${Version}' "$(dpkg-query -S "$1/CMakeLists.txt" | head -n 1 | cut -d: -f1)" ;;
     *) deps_apt_update
        apt-get "${deps_apt_opts[@]}" source --print-uris -q "$1" 2>/dev/null \
-         | sed -n "s/^'[^']*\/$1_\([^']*\)\.dsc'.*/\1/p" | head -n 1 ;;
+         | sed -n "s/^'[^']*\/$1_\([^']*\)\.dsc'.*/\1/p" | head -n 1 \
+         | sed 's/%2[bB]/+/g; s/%7[eE]/~/g; s/%3[aA]/:/g' ;;
   esac
 }
 
@@ -76,7 +78,9 @@ deps_source_dir() {
   if [ ! -f "$dir/.complete" ]; then
     deps_apt_update
     rm -rf "$dir" && mkdir -p "$dir"
-    (cd "$dir" && apt-get "${deps_apt_opts[@]}" source -q "$name=$version" >/dev/null)
+    (cd "$dir" && apt-get "${deps_apt_opts[@]}" source -q "$name" >/dev/null) || return 1
+    [ -f "$dir/${name}_$version.dsc" ] \
+      || { echo "apt fetched another version of $name than $version" >&2; return 1; }
     local src
     src="$(find "$dir" -maxdepth 1 -mindepth 1 -type d | head -n 1)"
     # GMP: Debian's source leaves the manual out and regenerates configure
@@ -132,7 +136,8 @@ deps_build() {  # OUTPUT-LINK
     for step in "${deps_steps[@]}"; do
       IFS=$'\t' read -r kind name source version options <<<"$step"
       echo "-- $name ($source $version)"
-      src="$(deps_source_dir "$source" "$version")"
+      src="$(deps_source_dir "$source" "$version")" && [ -d "$src" ] \
+        || { echo "no source of $source $version" >&2; return 1; }
       build="$dir/build/$name"
       options="${options//@ROOT@/$root}"
       options="${options//@PREFIX@/$prefix}"
