@@ -112,6 +112,12 @@ side_by_side "arm64 under qemu" scripts/cross-test.sh arm64 \
   -- "s390x under qemu" scripts/cross-test.sh s390x \
   -- "i386 under qemu" scripts/cross-test.sh i386
 
+# GMP, MPFR, libjpeg-turbo and GoogleTest for Windows and for WebAssembly,
+# from Debian's sources, when ~/.cache/conversor does not hold them yet:
+# both side by side, their configure scripts running one process at a time.
+side_by_side "libraries for Windows" scripts/windows-build.sh --deps \
+  -- "libraries for WebAssembly" scripts/web-build.sh --deps
+
 # The Windows build, cross-built with mingw-w64, and its tests under Wine:
 # the engine on its three backends, the pictures, the components, both
 # windows driven end to end, and the installer.

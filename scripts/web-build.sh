@@ -63,6 +63,9 @@ if [ "$build_bench" = ON ]; then
 fi
 mkdir -p "$out"
 deps_build "$out/deps"
+# --deps: the dependencies alone (scripts/test.sh builds those of Windows
+# and of the page side by side, their configure scripts being one process).
+[ "${1:-}" = --deps ] && exit 0
 
 echo "== native corpus"
 # This machine's engine_corpus, whose outcomes the WebAssembly engine's

@@ -46,6 +46,9 @@ deps_cmake gtest /usr/src/googletest -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DBUILD_GMOCK=OFF -Dgtest_force_shared_crt=OFF
 mkdir -p "$out"
 deps_build "$out/deps"
+# --deps: the dependencies alone (scripts/test.sh builds those of Windows
+# and of the page side by side, their configure scripts being one process).
+[ "${1:-}" = --deps ] && exit 0
 
 echo "== Wine prefix"
 # Made once, before anything runs in it, so that tests running side by

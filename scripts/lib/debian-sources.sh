@@ -39,20 +39,29 @@ deps_target=
 deps_recipe_text=
 deps_steps=()
 
+# deps_locked COMMAND...: one at a time, whichever script asks (the builds
+# for Windows and the page run side by side and share the apt folder and
+# the sources).
+deps_locked() {
+  mkdir -p "$conversor_cache"
+  flock "$conversor_cache/apt.lock" "$@"
+}
+
 deps_apt_update() {
   [ -n "$deps_apt_updated" ] && return 0
-  mkdir -p "$deps_apt_dir/sources.list.d" "$deps_apt_dir/lists/partial" "$deps_apt_dir/archives/partial"
-  rm -f "$deps_apt_dir/sources.list.d/"*
-  : > "$deps_apt_dir/sources.list"
-  local f
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$f" ] || continue
-    sed 's/^Types:.*/Types: deb-src/' "$f" > "$deps_apt_dir/sources.list.d/$(basename "$f")"
-  done
-  if [ -f /etc/apt/sources.list ]; then
-    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' > "$deps_apt_dir/sources.list" || true
-  fi
-  apt-get "${deps_apt_opts[@]}" update -q >/dev/null
+  deps_locked bash -c '
+    dir=$1; shift
+    mkdir -p "$dir/sources.list.d" "$dir/lists/partial" "$dir/archives/partial"
+    rm -f "$dir/sources.list.d/"*
+    : > "$dir/sources.list"
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -e "$f" ] || continue
+      sed "s/^Types:.*/Types: deb-src/" "$f" > "$dir/sources.list.d/$(basename "$f")"
+    done
+    if [ -f /etc/apt/sources.list ]; then
+      grep "^deb " /etc/apt/sources.list | sed "s/^deb /deb-src /" > "$dir/sources.list" || true
+    fi
+    apt-get "$@" update -q >/dev/null' sh "$deps_apt_dir" "${deps_apt_opts[@]}"
   deps_apt_updated=1
 }
 
@@ -63,7 +72,7 @@ deps_source_version() {
   case "$1" in
     /*) dpkg-query -W -f='${Version}' "$(dpkg-query -S "$1/CMakeLists.txt" | head -n 1 | cut -d: -f1)" ;;
     *) deps_apt_update
-       apt-get "${deps_apt_opts[@]}" source --print-uris -q "$1" 2>/dev/null \
+       deps_locked apt-get "${deps_apt_opts[@]}" source --print-uris -q "$1" 2>/dev/null \
          | sed -n "s/^'[^']*\/$1_\([^']*\)\.dsc'.*/\1/p" | head -n 1 \
          | sed 's/%2[bB]/+/g; s/%7[eE]/~/g; s/%3[aA]/:/g' ;;
   esac
@@ -75,21 +84,21 @@ deps_source_dir() {
   local name=$1 version=$2
   case "$name" in /*) echo "$name"; return 0 ;; esac
   local dir="$conversor_cache/sources/${name}_$version"
-  if [ ! -f "$dir/.complete" ]; then
-    deps_apt_update
+  deps_apt_update
+  deps_locked bash -c '
+    name=$1 version=$2 dir=$3; shift 3
+    [ -f "$dir/.complete" ] && exit 0
     rm -rf "$dir" && mkdir -p "$dir"
-    (cd "$dir" && apt-get "${deps_apt_opts[@]}" source -q "$name" >/dev/null) || return 1
+    (cd "$dir" && apt-get "$@" source -q "$name" >/dev/null) || exit 1
     [ -f "$dir/${name}_$version.dsc" ] \
-      || { echo "apt fetched another version of $name than $version" >&2; return 1; }
-    local src
-    src="$(find "$dir" -maxdepth 1 -mindepth 1 -type d | head -n 1)"
-    # GMP: Debian's source leaves the manual out and regenerates configure
+      || { echo "apt fetched another version of $name than $version" >&2; exit 1; }
+    src=$(find "$dir" -maxdepth 1 -mindepth 1 -type d | head -n 1)
+    # GMP: Debian'"'"'s source leaves the manual out and regenerates configure
     # when it builds; the configure as shipped still names doc/Makefile.in.
     if [ "$name" = gmp ] && [ ! -f "$src/doc/Makefile.in" ]; then
-      mkdir -p "$src/doc" && printf 'all install:\n' > "$src/doc/Makefile.in"
+      mkdir -p "$src/doc" && printf "all install:\n" > "$src/doc/Makefile.in"
     fi
-    touch "$dir/.complete"
-  fi
+    touch "$dir/.complete"' sh "$name" "$version" "$dir" "${deps_apt_opts[@]}" || return 1
   find "$dir" -maxdepth 1 -mindepth 1 -type d | head -n 1
 }
 
@@ -97,6 +106,9 @@ deps_recipe() {  # TARGET COMPILER-COMMAND FILE...
   deps_target=$1
   local compiler=$2 f
   shift 2
+  # Once, here: the versions are read in subshells, which would each
+  # update again.
+  deps_apt_update
   deps_recipe_text="target $deps_target"$'\n'"compiler $("$compiler" --version 2>/dev/null | head -n 1)"$'\n'
   for f in "$@"; do
     deps_recipe_text+="file ${f#"$root"/} $(md5sum <"$f" | cut -c1-32)"$'\n'
@@ -127,7 +139,7 @@ deps_build() {  # OUTPUT-LINK
   # One build of a folder at a time, whichever clone asks.
   exec {deps_lock}>"$conversor_cache/deps/$deps_target.lock"
   flock "$deps_lock"
-  if [ -f "$dir/stamp" ] && [ "$(cat "$dir/stamp")" = "$deps_recipe_text" ]; then
+  if [ -f "$dir/stamp" ] && [ "$(cat "$dir/stamp")" = "$(printf '%s' "$deps_recipe_text")" ]; then
     echo "kept: $dir"
   else
     echo "building: $dir"
@@ -135,6 +147,7 @@ deps_build() {  # OUTPUT-LINK
     local step kind name source version options src build
     for step in "${deps_steps[@]}"; do
       IFS=$'\t' read -r kind name source version options <<<"$step"
+      local started=$SECONDS
       echo "-- $name ($source $version)"
       src="$(deps_source_dir "$source" "$version")" && [ -d "$src" ] \
         || { echo "no source of $source $version" >&2; return 1; }
@@ -153,6 +166,7 @@ deps_build() {  # OUTPUT-LINK
         cmake --build "$build" -j"$jobs" >/dev/null
         cmake --install "$build" >/dev/null
       fi
+      echo "   $name: $((SECONDS - started)) s"
     done
     rm -rf "$dir/build"
     printf '%s' "$deps_recipe_text" > "$dir/stamp"
