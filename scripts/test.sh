@@ -49,7 +49,7 @@ step() {
 
 # side_by_side NAME-A COMMAND-A -- NAME-B COMMAND-B...: steps that run at
 # the same time, each with its output kept apart and shown when it ends;
-# each is recorded with its own time, marked "‖". A failure of either
+# each is recorded with its own time, marked "||". A failure of either
 # fails the command, naming it.
 side_by_side() {
   local names=() commands=() logs=() pids=() starts=() i=0 part=()
@@ -77,7 +77,7 @@ side_by_side() {
     echo
     echo "==== ${names[$i]} (side by side): its output"
     cat "${logs[$i]}"
-    step_names+=("‖ ${names[$i]}")
+    step_names+=("|| ${names[$i]}")
     step_times+=($(($(cat "$dir/$i.end") - starts[i])))
     ((status == 0)) || failed+=("${names[$i]}")
   done
