@@ -16,7 +16,10 @@
 # toolchain file). The folder's stamp holds that recipe as text; a folder
 # whose stamp is not the recipe, or is missing, is built again. A new clone
 # on the same machine finds the same folder; OUTPUT-LINK (build-*/deps) is
-# made a link to its prefix. Within the recipe the options may name the
+# made a link to its prefix. Folders of other recipes are kept (the page's
+# benchmarks add Google Benchmark to its recipe, and the test command's
+# build goes without): remove ~/.cache/conversor/deps by hand to reclaim
+# the room of old ones. Within the recipe the options may name the
 # clone as @ROOT@ and the prefix as @PREFIX@, so that the key does not
 # depend on where the clone is.
 #
@@ -170,10 +173,6 @@ deps_build() {  # OUTPUT-LINK
     done
     rm -rf "$dir/build"
     printf '%s' "$deps_recipe_text" > "$dir/stamp"
-    # Folders of this target built from another recipe are not used again
-    # by this clone.
-    find "$conversor_cache/deps" -maxdepth 1 -name "$deps_target-*" ! -name "$deps_target-$key" \
-      ! -name '*.lock' -exec rm -rf {} +
   fi
   flock -u "$deps_lock"
   exec {deps_lock}>&-
