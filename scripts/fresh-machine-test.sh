@@ -9,6 +9,11 @@
 # command does on a fresh machine.
 #
 #   scripts/fresh-machine-test.sh [FOLDER]   # default /var/tmp/conversor-fresh-root
+#   scripts/fresh-machine-test.sh --again [FOLDER]
+#
+# --again keeps the root of an earlier run, with what the test command
+# installed and cached there, and runs a new clone in it: a second run on
+# a machine that has run the command once.
 #
 # FOLDER is made anew (an old one is removed first); the clone is of the
 # commit checked out here (CONVERSOR_FRESH_COMMIT names another), so commit
@@ -17,6 +22,8 @@
 # Needs root: debootstrap, mount and chroot.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+again=
+[ "${1:-}" = --again ] && { again=1; shift; }
 target="${1:-/var/tmp/conversor-fresh-root}"
 commit="$(git -C "$root" rev-parse "${CONVERSOR_FRESH_COMMIT:-HEAD}")"
 [ "$(id -u)" -eq 0 ] || { echo "fresh-machine-test.sh: run as root (debootstrap, mount, chroot)" >&2; exit 2; }
@@ -39,13 +46,18 @@ unmount_all() {
 }
 trap unmount_all EXIT
 
+now() { date +%s; }
+started=$(now)
+if [ -n "$again" ] && [ -x "$target/usr/sbin/policy-rc.d" ]; then
+  unmount_all
+  echo "== the root of an earlier run, $target, again"
+  rm -rf "$target/root/conversor"
+else
 if [ -e "$target" ]; then
   unmount_all
   rm -rf --one-file-system "$target"
 fi
 
-now() { date +%s; }
-started=$(now)
 echo "== debootstrap bookworm into $target"
 # The standard system, as a new Debian 12 install has it, and git to clone.
 debootstrap --include=git,ca-certificates bookworm "$target" "$mirror" >"$target.debootstrap.log" 2>&1 \
@@ -59,6 +71,7 @@ cp /etc/resolv.conf "$target/etc/resolv.conf"
 printf '#!/bin/sh\nexit 101\n' >"$target/usr/sbin/policy-rc.d"
 chmod +x "$target/usr/sbin/policy-rc.d"
 echo "made in $(($(now) - started)) s"
+fi
 
 mount -t proc proc "$target/proc"
 mount --rbind /sys "$target/sys"
@@ -74,7 +87,7 @@ echo "== scripts/test.sh inside the root (log: $target.log)"
 status=0
 chroot "$target" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  bash -c 'cd /root/conversor && scripts/test.sh' >"$target.log" 2>&1 || status=$?
+  bash -c 'cd /root/conversor && scripts/test.sh' >"$target.log" 2>&1 </dev/null || status=$?
 # The test command's own table of steps and times closes its output.
 sed -n '/^== steps/,$p' "$target.log"
 echo "fresh-machine-test.sh: scripts/test.sh exited $status after $(($(now) - started)) s in all"
