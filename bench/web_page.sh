@@ -34,7 +34,7 @@ import sys
 
 sys.dont_write_bytecode = True
 root, site, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
-sys.path.insert(0, f"{root}/tests/web")
+sys.path.insert(0, f"{root}/tests/widgetsets/web")
 import webpage  # noqa: E402
 
 # Put in place before the page's own scripts: notes when data-state becomes

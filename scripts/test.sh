@@ -124,7 +124,7 @@ side_by_side "libraries for Windows" scripts/windows-build.sh --deps \
 step "Windows build (preset windows)" scripts/windows-build.sh
 step "Windows tests under Wine (ctest --preset windows)" ctest --preset windows
 # conversor-cli.exe writes what the Linux build writes, byte for byte.
-step "conversor-cli.exe against the Linux build" tests/wine/cli_compare.sh build build-windows
+step "conversor-cli.exe against the Linux build" tests/cli/cli_compare.sh build build-windows
 
 # The browser build: the engine compiled to WebAssembly with emscripten, and
 # its tests under node, the differential corpus byte for byte this

@@ -56,9 +56,9 @@ run() {
   fi
 }
 
-run mainwindow "$build/tests/windows/tst_mainwindow" \
+run mainwindow "$build/tests/widgetsets/qt/tst_mainwindow" \
   withThePointTheInitialInputsAreRejected spacePressesFocusedButton \
   authorWindowOpenedTwiceIsOneWindow
-run errorbox "$build/tests/windows/tst_longinput" "oddTextsAreQuotedLiterally:all of them"
+run errorbox "$build/tests/widgetsets/qt/tst_longinput" "oddTextsAreQuotedLiterally:all of them"
 
 exit "$status"

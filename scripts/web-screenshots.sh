@@ -18,7 +18,7 @@ import sys
 
 sys.dont_write_bytecode = True
 root, site = sys.argv[1], sys.argv[2]
-sys.path.insert(0, f"{root}/tests/web")
+sys.path.insert(0, f"{root}/tests/widgetsets/web")
 import webpage  # noqa: E402
 from test_devices import PHONE  # noqa: E402
 

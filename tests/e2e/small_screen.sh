@@ -102,7 +102,7 @@ xdotool type --delay 20 "7"
 key Tab
 [ "$(box_text)" = 8 ] || fail "the click at Edit8's place did not reach Edit8"
 
-python3 "$here/../app/close_window.py" "$form1"
+python3 "$here/close_window.py" "$form1"
 status=0
 wait "$pid" || status=$?
 pid=

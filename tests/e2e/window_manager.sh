@@ -152,7 +152,7 @@ start() {
     poll managed "$form1" || fail "the main window was not managed"
 }
 quit() {
-    python3 "$here/../app/close_window.py" "$form1"
+    python3 "$here/close_window.py" "$form1"
     status=0
     wait "$pid" || status=$?
     pid=

@@ -87,4 +87,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TitleTest)
-#include "test_title.moc"
+#include "tst_title.moc"

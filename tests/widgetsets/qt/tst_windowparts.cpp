@@ -147,7 +147,7 @@ void WindowPartsTest::scalingFollowsTheTextHeight()
     // the text height of the font the window really got. Run on a screen
     // of 192 pixels per inch (see CMakeLists.txt).
     if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
-        QSKIP("runs as windows.tst_windowparts_192dpi");
+        QSKIP("runs as widgetsets.qt.windowparts_192dpi");
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     const int designHeight = QFontMetrics(font).height();

@@ -240,4 +240,4 @@ int main(int argc, char** argv)
     return failures;
 }
 
-#include "test_image.moc"
+#include "tst_image.moc"

@@ -1,5 +1,5 @@
 """Runs the browser tests of one module against a built site:
-    /usr/bin/python3 tests/web/run.py SITE_FOLDER [MODULE ...]
+    /usr/bin/python3 tests/widgetsets/web/run.py SITE_FOLDER [MODULE ...]
 MODULE is test_conversions, test_errors, test_windows or test_devices (all
 when none is given), or one of their classes or tests as unittest names
 them (test_windows.Menus)."""

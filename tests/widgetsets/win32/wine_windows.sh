@@ -2,7 +2,7 @@
 # conversor.exe under Wine on a virtual X display with xfwm4, driven by
 # real key presses and mouse clicks (xdotool). What the windows show is read
 # by a small Win32 window reader run in the same Wine session
-# (tests/wine/window_reader.cpp): titles, control texts and rectangles.
+# (tests/widgetsets/win32/window_reader.cpp): titles, control texts and rectangles.
 #
 #   1. Form1's client area below the menu bar, and every control where
 #      windows/Form1Description.cpp puts it;
@@ -24,7 +24,7 @@
 # With CONVERSOR_SHOTS=DIR the two windows are also saved there as PNG.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
+source_dir=$(cd "$here/../../.." && pwd)
 
 if [ "${1:-}" != "--inside" ]; then
     build=${1:-}
@@ -36,7 +36,7 @@ if [ "${1:-}" != "--inside" ]; then
     work=$(mktemp -d "$build/wine-e2e.XXXXXX")
     trap 'rm -rf "$work"' EXIT
     x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -municode -static -static-libgcc -static-libstdc++ \
-        -o "$work/window_reader.exe" "$source_dir/tests/wine/window_reader.cpp" \
+        -o "$work/window_reader.exe" "$here/window_reader.cpp" \
         || { echo "FAIL: the window reader does not build"; exit 1; }
     # The prefix's system files are linked, not copied: Wine only reads
     # them. The registry and the rest are copied, as Wine writes them.

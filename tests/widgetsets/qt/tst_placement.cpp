@@ -62,4 +62,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(PlacementTest)
-#include "test_placement.moc"
+#include "tst_placement.moc"

@@ -507,4 +507,4 @@ int main(int argc, char** argv)
     return failures;
 }
 
-#include "test_shell.moc"
+#include "tst_shell.moc"

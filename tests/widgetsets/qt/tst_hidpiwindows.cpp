@@ -174,7 +174,7 @@ private slots:
 
 void HiDpiWindowsTest::initTestCase()
 {
-    QVERIFY2(Growth(Native(Form1)) > 1.2, "run on a scaled screen: see tests/windows/CMakeLists.txt");
+    QVERIFY2(Growth(Native(Form1)) > 1.2, "run on a scaled screen: see tests/widgetsets/qt/CMakeLists.txt");
     const QFontInfo face(Native(Form1)->font());
     qInfo("screen %dx%d, device pixel ratio %g, %d dots per inch; window font %s, %d pixels, "
           "stretch %d",
