@@ -167,6 +167,11 @@ void TWinControl::TabOrderList(std::vector<TWinControl*>& list) const
     }
 }
 
+bool TWinControl::SelectsAllOnFocus(TFocusCause) const
+{
+    return false;
+}
+
 TWinControl* TWinControl::FindNextInGroup(const TWinControl* from, bool forward) const
 {
     std::vector<TWinControl*> group;

@@ -161,6 +161,11 @@ public:
     // wrapping around (`forward` false: the one before).
     TWinControl* FindNextInGroup(const TWinControl* from, bool forward) const;
 
+    // Whether taking the focus for `cause` selects the whole text: the
+    // rule every widgetset asks when it moves the focus (an entry box
+    // reached from the keyboard offers its text for typing over).
+    virtual bool SelectsAllOnFocus(TFocusCause cause) const;
+
     void SetFocus(TFocusCause cause = TFocusCause::Other);
 
     // Called by the widgetset when this control received the focus.

@@ -1,12 +1,12 @@
-// The form (a program window) and the application object.
+// The form: a window of the program. The application object that holds the
+// forms comes with it (Application.h).
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "components/Application.h"
 #include "components/Controls.h"
 #include "components/DesignScaling.h"
 #include "components/EAbort.h"
@@ -113,86 +113,3 @@ private:
     TDesignScale scale_;
     TWinControl* activeControl_ = nullptr;
 };
-
-class TApplication : public TObject {
-public:
-    using ErrorReporter = std::function<void(const std::string& caption, const std::string& text)>;
-
-    // The widgetset must be chosen first.
-    TApplication();
-    ~TApplication() override;
-
-    // Fixed once from the program file's name; caption of every error box.
-    const std::string& Title() const { return title_; }
-    TForm* MainForm() const { return mainForm_; }
-
-    // Creates a form owned by the application; the first becomes the main form.
-    template <class F>
-    void CreateForm(F*& reference)
-    {
-        reference = new F();
-        ownedForms_.push_back(reference);
-    }
-
-    // Shows the main form and runs the event loop until a quit request.
-    int Run();
-    void Terminate();
-
-    // The error guard: runs the handler, and reports an error that leaves it.
-    template <class Handler>
-    void Guard(Handler&& handler)
-    {
-        try {
-            std::forward<Handler>(handler)();
-        } catch (const std::exception& error) {
-            HandleException(error);
-        } catch (...) {
-            ReportUnknownError();
-        }
-    }
-    // The error report: EAbort and its descendants silently, anything else
-    // in the error box (or through the reporter set below).
-    void HandleException(const std::exception& error);
-    void ReportUnknownError();
-    // Tests capture reports here instead of a modal box; an empty reporter
-    // restores the box.
-    void SetErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
-
-    // How the main form is first shown.
-    TWindowState StartState() const { return startState_; }
-    void SetStartState(TWindowState state) { startState_ = state; }
-
-    // Called by the forms and the widgetset.
-    void RegisterForm(TForm* form);
-    void UnregisterForm(TForm* form);
-    void MainFormMinimized(bool minimized);
-    // Hides a form until the main form is restored.
-    void HideWithMainForm(TForm* form);
-    void FormActivated(TForm* form);
-    // A key or a mouse button press reached the form.
-    enum class TInput { Key, Press };
-    void UserInput(TForm* form, TInput input);
-    // The user changed the regional settings: the decimal separator is
-    // read again.
-    void RegionalSettingsChanged();
-    TForm* ActiveForm() const { return activeForm_; }
-
-private:
-    void ShowException(const std::string& text);
-    void ActivateRestored();
-
-    std::string title_;
-    TForm* mainForm_ = nullptr;
-    std::vector<TForm*> forms_;       // every live form, in creation order
-    std::vector<TForm*> ownedForms_;  // created by CreateForm
-    std::vector<TForm*> hiddenWithMain_;
-    TForm* activeForm_ = nullptr;
-    TForm* lastInputForm_ = nullptr;      // the form that last had a key or click
-    TForm* restoreActivation_ = nullptr;  // to activate after a restore
-    TForm* handedBackFrom_ = nullptr;     // lost the activation to that
-    ErrorReporter reporter_;
-    TWindowState startState_ = TWindowState::wsNormal;
-    bool terminating_ = false;
-};
-
-extern TApplication* Application;

@@ -40,6 +40,11 @@ TEdit::TEdit(TComponent* owner, std::string name, TWinControl* parent)
     CreateHandle();
 }
 
+bool TEdit::SelectsAllOnFocus(TFocusCause cause) const
+{
+    return cause == TFocusCause::Keyboard || cause == TFocusCause::KeyboardBackward;
+}
+
 std::string TEdit::Text() const
 {
     return Widgetset().GetText(*this);

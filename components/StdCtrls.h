@@ -22,6 +22,10 @@ public:
     std::string Text() const;
     void SetText(std::string_view text);
 
+    // Tab and Shift+Tab select the whole text, so that typing replaces it;
+    // a click or the window's activation leave the selection as it was.
+    bool SelectsAllOnFocus(TFocusCause cause) const override;
+
     // A single-line box holds no line break, so that CR and LF never reach
     // the number reader. What it keeps of its text after an insertion (a
     // paste, a drop, an input method's text) that ends at `caret`: the

@@ -23,14 +23,17 @@
 #if defined(CONVERSOR_BACKEND_PORTABLE)
 #define CONVERSOR_BACKEND portable
 #define CONVERSOR_BACKEND_NAME "portable"
+#define CONVERSOR_BACKEND_ENGINE PortableEngine
 #define CONVERSOR_BACKEND_IN_SOFTWARE 1
 #elif defined(CONVERSOR_BACKEND_REFERENCE)
 #define CONVERSOR_BACKEND reference
 #define CONVERSOR_BACKEND_NAME "reference"
+#define CONVERSOR_BACKEND_ENGINE ReferenceEngine
 #define CONVERSOR_BACKEND_IN_SOFTWARE 1
 #elif defined(CONVERSOR_BACKEND_X87)
 #define CONVERSOR_BACKEND x87
 #define CONVERSOR_BACKEND_NAME "x87"
+#define CONVERSOR_BACKEND_ENGINE X87Engine
 #else
 #error "No backend: link conversor_conversion_x87, conversor_conversion_portable or conversor_conversion_reference"
 #endif

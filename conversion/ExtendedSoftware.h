@@ -39,6 +39,8 @@
 #include <cfloat>
 #include <cstdint>
 
+#include "conversion/HardCases.h"
+
 namespace conversor {
 CONVERSOR_BACKEND_BEGIN
 
@@ -148,12 +150,6 @@ inline Fault PendingFault()
     return Fault::None;
 }
 inline void ClearFlags() { detail::faultFlags = 0; }
-
-// How many function values this thread has had evaluated by MPFR because
-// the fast evaluation could not decide their rounding: the portable
-// backend's hard cases, counted for its benchmark. Always 0 on the
-// reference backend, where MPFR evaluates everything.
-std::uint64_t HardCaseCount() noexcept;
 
 // While an ArithmeticScope lives the fault flags start clear; on leaving
 // (also by an exception) the caller's flags are put back, and so are

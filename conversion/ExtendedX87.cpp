@@ -1,11 +1,15 @@
 // Saving and restoring the x87 and SSE state around a conversion.
 #include "conversion/Extended.h"
+#include "conversion/HardCases.h"
 
 namespace conversor {
 CONVERSOR_BACKEND_BEGIN
 
 // This backend provides the whole interface the engine is written against.
 static_assert(ExtendedArithmetic<Extended, ArithmeticScope>);
+
+// The unit rounds every function value itself: there is no slow path.
+std::uint64_t HardCaseCount() noexcept { return 0; }
 
 namespace {
 

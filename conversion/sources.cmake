@@ -4,9 +4,19 @@
 # can include this file.
 
 # What every backend shares: the separator, the error classes, the start-up
-# environment.
+# environment. The separator is read from the user's settings in each
+# platform's own way: one file per platform, chosen here as the backends are
+# chosen by linking.
+if(WIN32)
+  set(conversor_locale_source ${CMAKE_CURRENT_LIST_DIR}/LocaleDecimalSeparatorWindows.cpp)
+elseif(EMSCRIPTEN)
+  set(conversor_locale_source ${CMAKE_CURRENT_LIST_DIR}/LocaleDecimalSeparatorWeb.cpp)
+else()
+  set(conversor_locale_source ${CMAKE_CURRENT_LIST_DIR}/LocaleDecimalSeparatorPosix.cpp)
+endif()
 set(conversor_common_sources
   ${CMAKE_CURRENT_LIST_DIR}/DecimalSeparator.cpp
+  ${conversor_locale_source}
   ${CMAKE_CURRENT_LIST_DIR}/Exceptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FloatEnvironment.cpp
 )

@@ -149,10 +149,9 @@ private:
 
     void Activate(TForm& form)
     {
+        // The platform only reports the activation: where the focus goes
+        // then is the components' rule.
         active = &form;
-        // As a platform does, the form's focused control gets the focus back.
-        if (TWinControl* control = form.ActiveControl())
-            focused = control;
         form.Activated();
     }
 };

@@ -11,33 +11,8 @@
 
 QString ErrorBoxShownText(const QString& text, bool* cut)
 {
-    // The box grows with its text, so a long message is cut to what a
-    // screen can hold, and a long word gets places where the line may break
-    // (a zero-width space) instead of widening the box past the screen.
-    QString shown;
-    int lines = 1;
-    int word = 0;
-    qsizetype i = 0;
-    for (; i < text.size() && i < ErrorBoxShownLimit; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n')) {
-            if (++lines > ErrorBoxShownLines)
-                break;
-            word = 0;
-        } else if (c.isSpace()) {
-            word = 0;
-        } else if (++word > ErrorBoxWordLimit && !c.isLowSurrogate()) {
-            shown += QChar(0x200B);
-            word = 1;
-        }
-        shown += c;
-    }
-    const bool left = i < text.size();
-    if (left)
-        shown += QChar(0x2026);
-    if (cut)
-        *cut = left;
-    return shown;
+    const QByteArray message = text.toUtf8();
+    return QString::fromStdString(::ErrorBoxShownText(std::string_view(message.constData(), message.size()), cut));
 }
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "components/ErrorBoxText.h"
+
 #include <memory>
 
 class QMessageBox;
@@ -19,11 +21,6 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const QString& caption, const QString&
 // straight back.
 void ShowErrorBox(const QString& caption, const QString& text);
 
-// How much of a message the box shows before cutting it: characters,
-// lines, and characters without a blank before a line may break.
-inline constexpr qsizetype ErrorBoxShownLimit = 1000;
-inline constexpr int ErrorBoxShownLines = 20;
-inline constexpr int ErrorBoxWordLimit = 64;
-
-// The text as the box shows it; cut tells whether anything was left out.
+// The text as the box shows it (the components' rule, ErrorBoxText.h); cut
+// tells whether anything was left out.
 QString ErrorBoxShownText(const QString& text, bool* cut = nullptr);

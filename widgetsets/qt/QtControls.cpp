@@ -47,8 +47,8 @@ void QtButton::keyPressEvent(QKeyEvent* event)
     bool taken = false;
     // A handler's error is reported here and never unwinds through Qt's
     // own frames, which are built without exception cleanups.
-    if (key != TKey::Other && Application)
-        Application->Guard([&] { taken = control_.KeyDown(key, shift, event->isAutoRepeat()); });
+    if (key != TKey::Other)
+        GuardedCall([&] { taken = control_.KeyDown(key, shift, event->isAutoRepeat()); });
     if (!taken)
         QPushButton::keyPressEvent(event);
 }

@@ -88,15 +88,6 @@ Qt::Alignment AlignmentOf(TAlignment alignment)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-// The components' error guard around a handler run from a Qt signal: an
-// error is reported right there and never unwinds through Qt's own
-// frames, which are built without exception cleanups.
-void ClickGuarded(TControl* control)
-{
-    if (Application)
-        Application->Guard([control] { control->Click(); });
-}
-
 class QtWidgetset final : public TWidgetset {
 public:
     QtWidgetset(int& argc, char** argv) : application_(argc, argv)
@@ -211,8 +202,13 @@ public:
 
     void SetFocus(TWinControl& control, TFocusCause cause) override
     {
-        if (QWidget* widget = NativeWidget(&control))
-            widget->setFocus(ReasonOf(cause));
+        QWidget* widget = NativeWidget(&control);
+        if (!widget)
+            return;
+        widget->setFocus(ReasonOf(cause));
+        if (control.SelectsAllOnFocus(cause))
+            if (auto* edit = qobject_cast<QLineEdit*>(widget))
+                edit->selectAll();
     }
 
     void SetTabOrder(TForm&, const std::vector<TWinControl*>& cycle) override
@@ -310,7 +306,7 @@ void QtWidgetset::CreateHandle(TControl& control)
     case TControlKind::StaticText: made = new QtText(parent, control); break;
     case TControlKind::Button: {
         auto* button = new QtButton(parent, control);
-        QObject::connect(button, &QPushButton::clicked, button, [&control] { ClickGuarded(&control); });
+        QObject::connect(button, &QPushButton::clicked, button, [&control] { GuardedCall([&control] { control.Click(); }); });
         made = button;
         break;
     }
@@ -341,7 +337,7 @@ void QtWidgetset::CreateHandle(TControl& control)
             made = Native(bar)->addMenu(caption);
         } else {
             QAction* action = NativeMenu(static_cast<TMenuItem*>(item.ParentMenu()))->addAction(caption);
-            QObject::connect(action, &QAction::triggered, action, [&control] { ClickGuarded(&control); });
+            QObject::connect(action, &QAction::triggered, action, [&control] { GuardedCall([&control] { control.Click(); }); });
             made = action;
         }
         break;
