@@ -4,15 +4,21 @@
 // error guard, and the close and minimise rules.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "components/ErrorBoxText.h"
 #include "components/TextColors.h"
 #include "conversion/DecimalSeparator.h"
 #include "conversion/FloatEnvironment.h"
 #include "pictures/PictureFormats.h"
+#include "components/Utf8.h"
 #include "tests/components/FakeWidgetset.h"
+#include "tests/behaviours/BehavioursTable.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 
@@ -332,6 +338,230 @@ TEST_F(Components, AfterARestoreTheActivationGoesBackOnceButAClickWins)
         ws->ActivateForm(*Form2);
         EXPECT_EQ(ws->active, Form2);
     }
+}
+
+TEST_F(Components, ActivationGivesTheFocusBackToTheControlThatHadIt)
+{
+    // The platform only reports activations; the focus is the components'.
+    Form1->Show();
+    EXPECT_EQ(ws->focused, Form1->ActiveControl()) << "the first of the cycle, before any had it";
+    Form1->Edit5->SetFocus(TFocusCause::Keyboard);
+    Form2->Show();
+    EXPECT_EQ(ws->focused, Form2->ActiveControl());
+    ws->ActivateForm(*Form1);
+    EXPECT_EQ(ws->focused, Form1->Edit5);
+    EXPECT_EQ(ws->focusCause, TFocusCause::WindowActivated);
+    EXPECT_FALSE(ws->selectedAll) << "coming back to a window keeps the selection";
+
+    // A minimised window takes no focus; it gets it when restored.
+    ws->focused = nullptr;
+    ws->Of(Form1).state = TWindowState::wsMinimized;
+    Form1->Activated();
+    EXPECT_EQ(ws->focused, nullptr);
+}
+
+TEST_F(Components, OnlyTheKeyboardSelectsAnEntryBoxsWholeText)
+{
+    struct Case {
+        TWinControl* control;
+        TFocusCause cause;
+        bool selectsAll;
+    };
+    const Case cases[] = {
+        {Form1->Edit1, TFocusCause::Keyboard, true},
+        {Form1->Edit1, TFocusCause::KeyboardBackward, true},
+        {Form1->Edit1, TFocusCause::WindowActivated, false},
+        {Form1->Edit1, TFocusCause::Other, false},
+        {Form1->Button1, TFocusCause::Keyboard, false},
+        {Form1->GroupBox1, TFocusCause::Keyboard, false},
+    };
+    Form1->Show();
+    for (const Case& c : cases) {
+        c.control->SetFocus(c.cause);
+        EXPECT_EQ(ws->selectedAll, c.selectsAll) << c.control->Name() << " " << int(c.cause);
+    }
+}
+
+TEST(ErrorBoxText, IsCutToAScreenAndLongWordsMayBreak)
+{
+    const std::string zwsp(ErrorBoxWordBreak);
+    const std::string a64(64, 'a');
+    struct Case {
+        std::string message;
+        std::string shown;
+        bool cut;
+    };
+    std::string lines21;
+    for (int i = 0; i < 21; ++i)
+        lines21 += "line\n";
+    std::string lines20;  // as shown: twenty lines, the last one cut after
+    for (int i = 0; i < 20; ++i)
+        lines20 += i ? "\nline" : "line";
+    const Case cases[] = {
+        {"'abc' is not a valid floating point value.", "'abc' is not a valid floating point value.", false},
+        {a64, a64, false},
+        {a64 + "b", a64 + zwsp + "b", false},
+        {a64 + " " + a64, a64 + " " + a64, false},  // a blank lets the line break
+        {a64 + a64 + "c", a64 + zwsp + a64 + zwsp + "c", false},
+        // Beyond the basic plane a character counts twice, as in UTF-16,
+        // and a break never falls between its two halves.
+        {a64 + "\U0001D400", a64 + zwsp + "\U0001D400", false},
+        {std::string(63, 'a') + "\U0001D400" + "b", std::string(63, 'a') + "\U0001D400" + zwsp + "b", false},
+        {std::string(1000, ' '), std::string(1000, ' '), false},
+        {std::string(1001, ' '), std::string(1000, ' ') + "\u2026", true},
+        {lines21, lines20 + "\u2026", true},
+        {lines20, lines20, false},
+    };
+    for (const Case& c : cases) {
+        bool cut = !c.cut;
+        EXPECT_EQ(ErrorBoxShownText(c.message, &cut), c.shown) << c.message.substr(0, 80);
+        EXPECT_EQ(cut, c.cut) << c.message.substr(0, 80);
+    }
+    // A message of thousands of characters in one word: no run longer than
+    // the limit, and no more than the limit shown.
+    const std::string shown = ErrorBoxShownText("'" + std::string(3000, '9') + "' is not a valid floating point value.");
+    std::size_t run = 0;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < shown.size(); at += Utf8CharLength(shown, at)) {
+        const bool breaks = shown.compare(at, zwsp.size(), zwsp) == 0;
+        run = breaks ? 0 : run + 1;
+        characters += breaks ? 0 : 1;
+        EXPECT_LE(run, std::size_t(ErrorBoxWordLimit));
+    }
+    EXPECT_EQ(characters, ErrorBoxShownLimit + 1);  // and the ellipsis
+}
+
+TEST(GuardedCall, RunsTheHandlerWithOrWithoutAnApplication)
+{
+    SetWidgetset(std::make_unique<FakeWidgetset>());
+    int runs = 0;
+    // Before the application exists (and after it is gone) the handler
+    // still runs, and an error it throws goes nowhere.
+    GuardedCall([&] { ++runs; });
+    EXPECT_NO_THROW(GuardedCall([&] {
+        ++runs;
+        throw std::runtime_error("no box to report in");
+    }));
+    {
+        TApplication application;
+        std::vector<std::string> reports;
+        Application->SetErrorReporter([&](const std::string&, const std::string& text) { reports.push_back(text); });
+        GuardedCall([&] {
+            ++runs;
+            throw std::runtime_error("reported");
+        });
+        EXPECT_EQ(reports, std::vector<std::string>{"reported."});
+    }
+    EXPECT_EQ(runs, 3);
+    SetWidgetset(nullptr);
+}
+
+// The application deletes the forms it created, the last created first,
+// each once, while every form leaves the application's lists as it goes.
+std::vector<std::string>* deletedForms = nullptr;
+
+struct RecordedMainForm : TForm1 {
+    ~RecordedMainForm() override { deletedForms->push_back("main"); }
+};
+struct RecordedAuthorForm : TForm2 {
+    explicit RecordedAuthorForm() = default;
+    ~RecordedAuthorForm() override { deletedForms->push_back("author " + std::to_string(number)); }
+    int number = ++count;
+    static inline int count = 0;
+};
+
+TEST(Application, DeletesItsFormsLastCreatedFirstEachOnce)
+{
+    conversor::InitFloatingPoint();
+    SetWidgetset(std::make_unique<FakeWidgetset>());
+    std::vector<std::string> deleted;
+    deletedForms = &deleted;
+    {
+        TApplication application;
+        RegisterJPEGImage();
+        RecordedMainForm* main = nullptr;
+        RecordedAuthorForm* first = nullptr;
+        RecordedAuthorForm* second = nullptr;
+        RecordedAuthorForm* third = nullptr;
+        RecordedAuthorForm::count = 0;
+        Application->CreateForm(main);
+        Application->CreateForm(first);
+        Application->CreateForm(second);
+        Application->CreateForm(third);
+        // One gone before the application: it is not deleted again.
+        delete second;
+        EXPECT_EQ(Application->MainForm(), main);
+    }
+    EXPECT_EQ(deleted, (std::vector<std::string>{"author 2", "author 3", "author 1", "main"}));
+    deletedForms = nullptr;
+    SetWidgetset(nullptr);
+}
+
+TEST_F(Components, TabAndShiftTabWrapAroundTheCycle)
+{
+    const std::vector<TWinControl*> cycle = Form1->TabCycle();
+    ASSERT_GE(cycle.size(), 2u);
+    EXPECT_EQ(Form1->FindNextControl(cycle.back(), true), cycle.front());
+    EXPECT_EQ(Form1->FindNextControl(cycle.front(), false), cycle.back());
+    EXPECT_EQ(Form1->FindNextControl(cycle[0], true), cycle[1]);
+    // From outside the cycle (nothing focused yet): its first or its last.
+    EXPECT_EQ(Form1->FindNextControl(nullptr, true), cycle.front());
+    EXPECT_EQ(Form1->FindNextControl(nullptr, false), cycle.back());
+    // Only tab stops: the author window's one button goes round to itself.
+    EXPECT_EQ(Form2->FindNextControl(Form2->Button1, true), Form2->Button1);
+}
+
+// The table of what users meet on every platform, answered for the
+// components' own part: each row names the tests of this program that
+// check it, or why the components have no part in it (the platform's
+// harnesses check those).
+TEST(Behaviours, EveryRowIsAnsweredOnTheFakeWidgetset)
+{
+    const std::map<std::string, std::vector<std::string>> checks{
+        {"focus.activation", {"Components.ActivationGivesTheFocusBackToTheControlThatHadIt"}},
+        {"focus.tab_cycle",
+         {"Components.TabCycleFollowsTabOrderGroupBoxesFirst", "Components.TabAndShiftTabWrapAroundTheCycle"}},
+        {"focus.select_all", {"Components.OnlyTheKeyboardSelectsAnEntryBoxsWholeText"}},
+        {"error.fits", {"ErrorBoxText.IsCutToAScreenAndLongWordsMayBreak"}},
+        {"error.focus_back", {"Components.AnErrorLeavesTheResultsAndReturnsTheFocus"}},
+        {"minimise.together", {"Components.MinimisingTheMainWindowTakesTheAuthorWindowAlong"}},
+        {"restore.activation",
+         {"Components.MinimisingTheMainWindowTakesTheAuthorWindowAlong",
+          "Components.AfterARestoreTheActivationGoesBackOnceButAClickWins"}},
+        {"close.author", {"Components.ClosingTheAuthorWindowHidesItAndTheMainWindowTakesOver"}},
+        {"close.main", {"Components.ClosingTheAuthorWindowHidesItAndTheMainWindowTakesOver",
+                        "Components.TitleComesFromTheProgramFile"}},
+    };
+    const std::map<std::string, std::string> notHere{
+        {"error.blocks", "the box's modality is the platform's; the components ask for one box per error"},
+        {"pictures.scale", "the fake widgetset draws nothing"},
+        {"labels.uncut", "the fake widgetset draws nothing"},
+        {"window.grows", "the fake widgetset measures every face as designed"},
+    };
+    std::map<std::string, bool> known;
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite& suite = *unit.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j)
+            known[std::string(suite.name()) + "." + suite.GetTestInfo(j)->name()] = true;
+    }
+    std::istringstream table(BehavioursTable);
+    std::string line;
+    int rows = 0;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        ++rows;
+        const std::string id = line.substr(0, line.find('\t'));
+        const auto check = checks.find(id);
+        if (check == checks.end()) {
+            EXPECT_TRUE(notHere.count(id)) << "no answer for the row " << id;
+            continue;
+        }
+        for (const std::string& name : check->second)
+            EXPECT_TRUE(known.count(name)) << id << ": no test " << name;
+    }
+    EXPECT_GT(rows, 0) << "the table is empty";
 }
 
 TEST(EntryBox, KeepsOneLineOfAnInsertedText)

@@ -30,6 +30,7 @@ public:
     std::vector<TWinControl*> tabCycle;
     TWinControl* focused = nullptr;
     TFocusCause focusCause = TFocusCause::Other;
+    bool selectedAll = false;  // the last focus selected the whole text
     TForm* active = nullptr;
     std::vector<std::string> boxes;  // caption and text of each error box
     std::vector<std::string> calls;  // form operations, in order
@@ -94,6 +95,7 @@ public:
     {
         focused = &control;
         focusCause = cause;
+        selectedAll = control.SelectsAllOnFocus(cause);
         control.Enter();
     }
     void SetTabOrder(TForm&, const std::vector<TWinControl*>& cycle) override { tabCycle = cycle; }
