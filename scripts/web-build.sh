@@ -69,7 +69,7 @@ deps_build "$out/deps"
 
 echo "== native corpus"
 # This machine's engine_corpus, whose outcomes the WebAssembly engine's
-# must be byte for byte (test engine_corpus_native): the native build's
+# must be byte for byte (test engine.corpus_native): the native build's
 # given in CONVERSOR_NATIVE_BUILD_DIR (scripts/test.sh has just built
 # one), else one built here in build-web/native, with the native benchmark
 # that bench/web_engine.sh runs beside the WebAssembly one.
