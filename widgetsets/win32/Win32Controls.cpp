@@ -1,0 +1,323 @@
+// The controls on the Windows API: making and destroying each component's
+// native window or menu, their places, fonts and colours, the group box
+// (a window class of the program's own), and the painting of what has no
+// window (the shape and the image) on the form beneath its controls.
+#include <windows.h>
+
+#include <memory>
+
+#include "components/ExtCtrls.h"
+#include "components/Menus.h"
+#include "components/StdCtrls.h"
+#include "widgetsets/win32/Win32Canvas.h"
+#include "widgetsets/win32/Win32Native.h"
+
+namespace win32 {
+
+HFONT Win32Widgetset::FontOf(const TControl& control) const
+{
+    for (const TControl* c = &control; c; c = c->Parent()) {
+        const Native* native = NativeOf(c);
+        if (!c->ParentFont() && native && native->font)
+            return native->font;
+    }
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+HBRUSH Win32Widgetset::BackgroundOf(const TControl& control) const
+{
+    for (const TControl* c = &control; c; c = c->Parent()) {
+        const Native* native = NativeOf(c);
+        if (!c->ParentColor() && native && native->brush)
+            return native->brush;
+    }
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+COLORREF Win32Widgetset::BackgroundColourOf(const TControl& control) const
+{
+    for (const TControl* c = &control; c; c = c->Parent())
+        if (!c->ParentColor())
+            return ToColorRef(c->Color());
+    return GetSysColor(COLOR_BTNFACE);
+}
+
+// A group box: a window of the program's own class that draws its frame
+// and caption, fills its inside with its colour, and passes its children's
+// notifications on to the form, where the program answers them.
+LRESULT CALLBACK GroupBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        widgetset->Command(wParam, lParam);
+        return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        return widgetset->ColourMessage(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_ERASEBKGND:
+        return 1;  // painted with the rest in WM_PAINT
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        widgetset->PaintGroupBox(hwnd, dc);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+void Win32Widgetset::PaintGroupBox(HWND hwnd, HDC dc)
+{
+    const TControl* box = ControlOf(hwnd);
+    if (!box)
+        return;
+    RECT area;
+    GetClientRect(hwnd, &area);
+    FillRect(dc, &area, BackgroundOf(*box));
+    HGDIOBJ old = SelectObject(dc, FontOf(*box));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    // The frame runs through the middle of the caption's line.
+    RECT frame = area;
+    frame.top += metrics.tmHeight / 2;
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    const std::wstring caption = Wide(box->Caption());
+    if (!caption.empty()) {
+        SetTextColor(dc, ToColorRef(box->TextColor()));
+        SetBkColor(dc, BackgroundColourOf(*box));
+        SetBkMode(dc, OPAQUE);
+        TextOutW(dc, 8, 0, caption.c_str(), int(caption.size()));
+    }
+    SelectObject(dc, old);
+}
+
+void Win32Widgetset::CreateHandle(TControl& control)
+{
+    auto native = std::make_unique<Native>();
+    native->control = &control;
+    HWND parent = nullptr;
+    if (control.Parent())
+        parent = NativeOf(control.Parent())->hwnd;
+    native->parent = parent;
+    const TRect b = control.BoundsRect();
+    const wchar_t* windowClass = nullptr;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    DWORD exStyle = 0;
+    switch (control.Kind()) {
+    case TControlKind::Form: {
+        auto& form = static_cast<TForm&>(control);
+        // Every form belongs to the application's window: none has a
+        // taskbar entry of its own, and each may lie above the others.
+        HWND owner = ApplicationWindow();
+        style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+        if (form.BorderStyle() == bsSizeable)
+            style |= WS_THICKFRAME;
+        if (form.AutoScroll())
+            style |= WS_HSCROLL | WS_VSCROLL;
+        native->hwnd = CreateWindowExW(0, kFormClass, Wide(form.Caption()).c_str(),
+                                       style, form.DesignedLeft(), form.DesignedTop(), 100, 100, owner,
+                                       nullptr, instance_, nullptr);
+        break;
+    }
+    case TControlKind::GroupBox:
+        windowClass = kGroupBoxClass;
+        style |= WS_CLIPCHILDREN;
+        exStyle = WS_EX_CONTROLPARENT;
+        break;
+    case TControlKind::Label:
+    case TControlKind::StaticText:
+        windowClass = L"STATIC";
+        style |= SS_LEFT | SS_NOPREFIX;
+        break;
+    case TControlKind::Button:
+        windowClass = L"BUTTON";
+        style |= BS_PUSHBUTTON | WS_TABSTOP;
+        break;
+    case TControlKind::Edit:
+        windowClass = L"EDIT";
+        style |= ES_AUTOHSCROLL | WS_TABSTOP;
+        exStyle = WS_EX_CLIENTEDGE;
+        break;
+    case TControlKind::Shape:
+    case TControlKind::Image:
+        // Painted by the form, beneath its windowed controls.
+        break;
+    case TControlKind::MainMenu:
+        native->menu = CreateMenu();
+        break;
+    case TControlKind::MenuItem: {
+        auto& item = static_cast<TMenuItem&>(control);
+        const std::wstring caption = Wide(item.CaptionWithAccessKey());
+        if (auto* bar = dynamic_cast<TMainMenu*>(item.ParentMenu())) {
+            native->menu = CreatePopupMenu();
+            AppendMenuW(NativeOf(bar)->menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(native->menu),
+                        caption.c_str());
+        } else {
+            native->menuId = nextMenuId_++;
+            menuItems_[native->menuId] = &item;
+            AppendMenuW(NativeOf(item.ParentMenu())->menu, MF_STRING, native->menuId, caption.c_str());
+        }
+        break;
+    }
+    }
+    if (windowClass) {
+        native->hwnd = CreateWindowExW(exStyle, windowClass, L"", style, b.Left, b.Top, b.Width, b.Height,
+                                       parent, nullptr, instance_, nullptr);
+        // Later controls lie on top of earlier ones.
+        SetWindowPos(native->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SendMessageW(native->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(control)), FALSE);
+        if (control.Kind() == TControlKind::Edit)
+            SendMessageW(native->hwnd, EM_SETLIMITTEXT, 0, 0);  // any length of text
+    }
+    if (native->hwnd)
+        SetPropW(native->hwnd, kControlProperty, reinterpret_cast<HANDLE>(&control));
+    control.SetHandle(native.release());
+}
+
+void Win32Widgetset::DestroyHandle(TControl& control)
+{
+    std::unique_ptr<Native> native(NativeOf(&control));
+    control.SetHandle(nullptr);
+    if (native->menuId)
+        menuItems_.erase(native->menuId);
+    if (native->hwnd) {
+        RemovePropW(native->hwnd, kControlProperty);
+        if (control.Kind() != TControlKind::Form || IsWindow(native->hwnd))
+            DestroyWindow(native->hwnd);
+    }
+    // A menu of the bar goes with the bar.
+    if (native->menu && control.Kind() == TControlKind::MainMenu && !GetMenu(native->parent))
+        DestroyMenu(native->menu);
+    if (native->font)
+        DeleteObject(native->font);
+    if (native->brush)
+        DeleteObject(native->brush);
+}
+
+void Win32Widgetset::SetBounds(TControl& control, const TRect& bounds)
+{
+    Native* native = NativeOf(&control);
+    if (!native || control.Kind() == TControlKind::Form)
+        return;
+    if (native->hwnd) {
+        MoveWindow(native->hwnd, bounds.Left, bounds.Top, bounds.Width, bounds.Height, TRUE);
+    } else if (native->parent) {
+        InvalidateRect(native->parent, nullptr, TRUE);
+    }
+}
+
+void Win32Widgetset::SetFont(TControl& control)
+{
+    Native* native = NativeOf(&control);
+    if (!native)
+        return;
+    const TFont& font = control.Font();
+    if (native->font)
+        DeleteObject(native->font);
+    // A negative height is the characters' height without internal leading.
+    native->font = CreateFontW(-font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name).c_str());
+    if (native->hwnd && control.Kind() != TControlKind::Form)
+        SendMessageW(native->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(native->font), TRUE);
+    // The controls that take the window font follow it.
+    if (auto* form = dynamic_cast<TForm*>(&control))
+        for (TComponent* component : form->Components())
+            if (auto* child = dynamic_cast<TControl*>(component); child && child->ParentFont())
+                if (Native* c = NativeOf(child); c && c->hwnd)
+                    SendMessageW(c->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(*child)), TRUE);
+}
+
+TColor Win32Widgetset::ColorToRGB(TColor colour)
+{
+    const COLORREF shown = ToColorRef(colour);
+    return TColor::Rgb(GetRValue(shown), GetGValue(shown), GetBValue(shown));
+}
+
+void Win32Widgetset::SetColor(TControl& control)
+{
+    Native* native = NativeOf(&control);
+    if (!native)
+        return;
+    if (native->brush)
+        DeleteObject(native->brush);
+    native->brush = CreateSolidBrush(ToColorRef(control.Color()));
+    Invalidate(control);
+}
+
+TSize Win32Widgetset::TextExtent(const TControl& control, std::string_view text)
+{
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, FontOf(control));
+    const std::wstring wide = Wide(text);
+    SIZE extent{};
+    GetTextExtentPoint32W(screen, wide.c_str(), int(wide.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return {extent.cx, metrics.tmHeight};
+}
+
+void Win32Widgetset::Invalidate(TControl& control)
+{
+    Native* native = NativeOf(&control);
+    if (!native)
+        return;
+    if (native->hwnd) {
+        InvalidateRect(native->hwnd, nullptr, TRUE);
+    } else if (native->parent) {
+        const TRect b = control.BoundsRect();
+        const RECT area{b.Left, b.Top, b.Right(), b.Bottom()};
+        InvalidateRect(native->parent, &area, TRUE);
+    }
+}
+
+void Win32Widgetset::PaintGraphics(HWND parent, HDC dc)
+{
+    TForm* form = dynamic_cast<TForm*>(ControlOf(parent));
+    if (!form)
+        return;
+    for (TControl* control : form->Controls()) {
+        Native* native = NativeOf(control);
+        if (!native || native->hwnd)
+            continue;
+        TRect b = control->BoundsRect();
+        b.Left -= NativeOf(form)->scroll.x;
+        b.Top -= NativeOf(form)->scroll.y;
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, b.Left, b.Top, b.Right(), b.Bottom());
+        Win32Canvas canvas(dc, POINT{b.Left, b.Top});
+        Guarded([&] { control->Paint(canvas); });
+        RestoreDC(dc, saved);
+    }
+}
+
+LRESULT Win32Widgetset::ColourMessage(HDC dc, HWND hwnd)
+{
+    const TControl* control = ControlOf(hwnd);
+    if (!control)
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    SetTextColor(dc, ToColorRef(control->TextColor()));
+    SetBkColor(dc, BackgroundColourOf(*control));
+    return reinterpret_cast<LRESULT>(BackgroundOf(*control));
+}
+
+void Win32Widgetset::Command(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == 0) {
+        // A menu item.
+        const auto found = menuItems_.find(LOWORD(wParam));
+        if (found != menuItems_.end())
+            Guarded([item = found->second] { item->Click(); });
+        return;
+    }
+    TControl* control = ControlOf(reinterpret_cast<HWND>(lParam));
+    if (control && control->Kind() == TControlKind::Button && HIWORD(wParam) == BN_CLICKED)
+        Guarded([control] { control->Click(); });
+}
+
+}  // namespace win32

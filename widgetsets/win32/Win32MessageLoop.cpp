@@ -1,0 +1,92 @@
+// The message loop: each message goes to its window unless the program
+// takes a key first (Tab through the form's cycle, Enter and the arrow keys
+// on a button); every key and press tells the application where the user
+// works, and a change of the focus reaches the components. Calls queued
+// for later run from the loop, through a message-only window.
+#include <windows.h>
+
+#include <memory>
+
+#include "widgetsets/win32/Win32Native.h"
+
+namespace win32 {
+
+void Win32Widgetset::QueueCall(std::function<void()> call)
+{
+    PostMessageW(queue_, kRunQueued, 0, reinterpret_cast<LPARAM>(new std::function<void()>(std::move(call))));
+}
+
+LRESULT CALLBACK QueueProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kRunQueued) {
+        std::unique_ptr<std::function<void()>> call(reinterpret_cast<std::function<void()>*>(lParam));
+        Guarded([&] { (*call)(); });
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+bool Win32Widgetset::PreTranslate(const MSG& msg)
+{
+    const bool press = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN
+                       || msg.message == WM_NCLBUTTONDOWN;
+    if (msg.message != WM_KEYDOWN && !press)
+        return false;
+    TControl* control = ControlOf(msg.hwnd);
+    TForm* form = FormOf(msg.hwnd);
+    if (!form)
+        return false;
+    if (Application)
+        Application->UserInput(form, press ? TApplication::TInput::Press : TApplication::TInput::Key);
+    if (press)
+        return false;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    if (msg.wParam == VK_TAB && !ctrl && !alt) {
+        auto* current = dynamic_cast<TWinControl*>(control);
+        if (TWinControl* next = form->FindNextControl(current, !shift))
+            Guarded([&] { next->SetFocus(shift ? TFocusCause::KeyboardBackward : TFocusCause::Keyboard); });
+        return true;
+    }
+    if (!control || control->Kind() != TControlKind::Button)
+        return false;
+    TKey key = TKey::Other;
+    switch (msg.wParam) {
+    case VK_RETURN: key = TKey::Enter; break;
+    case VK_LEFT: key = TKey::Left; break;
+    case VK_RIGHT: key = TKey::Right; break;
+    case VK_UP: key = TKey::Up; break;
+    case VK_DOWN: key = TKey::Down; break;
+    default: return false;
+    }
+    const bool repeated = (msg.lParam & (1 << 30)) != 0;
+    bool taken = false;
+    Guarded([&] { taken = control->KeyDown(key, TShiftState{shift, ctrl, alt}, repeated); });
+    return taken;
+}
+
+void Win32Widgetset::TrackFocus()
+{
+    HWND focus = GetFocus();
+    if (focus == lastFocus_)
+        return;
+    lastFocus_ = focus;
+    if (auto* control = dynamic_cast<TWinControl*>(ControlOf(focus)))
+        control->Enter();
+}
+
+int Win32Widgetset::RunLoop()
+{
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!PreTranslate(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        TrackFocus();
+    }
+    return int(msg.wParam);
+}
+
+}  // namespace win32
