@@ -49,7 +49,7 @@ void Win32Widgetset::MinimizeApplication()
         return;
     // The other forms first (the application brings back those it hid),
     // then the main form; the entry stays, minimised.
-    Guarded([main] { main->WindowStateChanged(false, true); });
+    GuardedCall([main] { main->WindowStateChanged(false, true); });
     native->minimized = true;
     ShowWindow(native->hwnd, SW_HIDE);
     ShowWindow(application_, SW_MINIMIZE);
@@ -69,7 +69,7 @@ void Win32Widgetset::RestoreApplication()
     // The main form as it was (maximised stays maximised), then the others;
     // the activation goes to the form the user last worked in.
     ShowWindow(native->hwnd, IsIconic(native->hwnd) ? SW_SHOWNOACTIVATE : SW_SHOWNA);
-    Guarded([main] { main->WindowStateChanged(true, false); });
+    GuardedCall([main] { main->WindowStateChanged(true, false); });
 }
 
 LRESULT Win32Widgetset::ApplicationMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -77,7 +77,7 @@ LRESULT Win32Widgetset::ApplicationMessage(HWND hwnd, UINT message, WPARAM wPara
     TForm* main = Application ? Application->MainForm() : nullptr;
     if (message == taskbarCreated_ && message != 0) {
         SetThreadLocale(LOCALE_USER_DEFAULT);
-        Guarded([] { Application->RegionalSettingsChanged(); });
+        GuardedCall([] { Application->RegionalSettingsChanged(); });
         return 0;
     }
     switch (message) {
@@ -97,7 +97,7 @@ LRESULT Win32Widgetset::ApplicationMessage(HWND hwnd, UINT message, WPARAM wPara
     case WM_CLOSE:
         // The entry's close command closes the main form.
         if (main)
-            Guarded([main] { main->CloseRequested(); });
+            GuardedCall([main] { main->CloseRequested(); });
         return 0;
     case WM_ACTIVATE:
         // A click on the entry of a program that is not minimised: the
@@ -114,7 +114,7 @@ LRESULT Win32Widgetset::ApplicationMessage(HWND hwnd, UINT message, WPARAM wPara
     case WM_SETTINGCHANGE:
         // The thread keeps the locale it started with unless told again.
         SetThreadLocale(LOCALE_USER_DEFAULT);
-        Guarded([] { Application->RegionalSettingsChanged(); });
+        GuardedCall([] { Application->RegionalSettingsChanged(); });
         return 0;
     case WM_ENDSESSION:
         // Logging off or shutting down: the program agrees and ends.

@@ -47,6 +47,10 @@ COLORREF Win32Widgetset::BackgroundColourOf(const TControl& control) const
 // notifications on to the form, where the program answers them.
 LRESULT CALLBACK GroupBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Before the widgetset is made and after it is gone, the system's
+    // answers, as in the other window procedures.
+    if (!widgetset)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_COMMAND:
         widgetset->Command(wParam, lParam);
@@ -291,7 +295,7 @@ void Win32Widgetset::PaintGraphics(HWND parent, HDC dc)
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, b.Left, b.Top, b.Right(), b.Bottom());
         Win32Canvas canvas(dc, POINT{b.Left, b.Top});
-        Guarded([&] { control->Paint(canvas); });
+        GuardedCall([&] { control->Paint(canvas); });
         RestoreDC(dc, saved);
     }
 }
@@ -312,12 +316,12 @@ void Win32Widgetset::Command(WPARAM wParam, LPARAM lParam)
         // A menu item.
         const auto found = menuItems_.find(LOWORD(wParam));
         if (found != menuItems_.end())
-            Guarded([item = found->second] { item->Click(); });
+            GuardedCall([item = found->second] { item->Click(); });
         return;
     }
     TControl* control = ControlOf(reinterpret_cast<HWND>(lParam));
     if (control && control->Kind() == TControlKind::Button && HIWORD(wParam) == BN_CLICKED)
-        Guarded([control] { control->Click(); });
+        GuardedCall([control] { control->Click(); });
 }
 
 }  // namespace win32

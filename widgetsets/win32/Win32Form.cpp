@@ -150,7 +150,7 @@ void Win32Widgetset::DpiChanged(TForm& form, UINT dpi, const RECT& suggested)
         native->scroll = {};
     }
     native->dpi = dpi;
-    Guarded([&form] { form.ScaleToScreen(); });
+    GuardedCall([&form] { form.ScaleToScreen(); });
     if (form.AutoScroll()) {
         const TSize extent = form.ControlsExtent();
         native->extent = {extent.Width, extent.Height};
@@ -291,11 +291,11 @@ LRESULT Win32Widgetset::FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPAR
     switch (message) {
     case WM_CLOSE:
         // The close rule is the form's: nothing is asked.
-        Guarded([form] { form->CloseRequested(); });
+        GuardedCall([form] { form->CloseRequested(); });
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) {
-            Guarded([form] { form->Activated(); });
+            GuardedCall([form] { form->Activated(); });
             // The focus comes back to the control that last had it.
             if (!HIWORD(wParam))
                 if (TWinControl* control = form->ActiveControl())

@@ -11,19 +11,45 @@
 
 namespace win32 {
 
+namespace {
+
+using QueuedCall = std::function<void()>;
+
+// Frees the calls still waiting for the queue's window, which is going:
+// the system drops their messages with it, and the calls would be lost
+// without being deleted.
+void DropQueuedCalls(HWND queue)
+{
+    MSG msg;
+    while (PeekMessageW(&msg, queue, kRunQueued, kRunQueued, PM_REMOVE))
+        delete reinterpret_cast<QueuedCall*>(msg.lParam);
+}
+
+}  // namespace
+
 void Win32Widgetset::QueueCall(std::function<void()> call)
 {
-    PostMessageW(queue_, kRunQueued, 0, reinterpret_cast<LPARAM>(new std::function<void()>(std::move(call))));
+    // The message owns the call from the moment it is posted; a post that
+    // fails leaves it here, to go.
+    auto queued = std::make_unique<QueuedCall>(std::move(call));
+    if (PostMessageW(queue_, kRunQueued, 0, reinterpret_cast<LPARAM>(queued.get())))
+        queued.release();
 }
 
 LRESULT CALLBACK QueueProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == kRunQueued) {
-        std::unique_ptr<std::function<void()>> call(reinterpret_cast<std::function<void()>*>(lParam));
-        Guarded([&] { (*call)(); });
+    switch (message) {
+    case kRunQueued: {
+        std::unique_ptr<QueuedCall> call(reinterpret_cast<QueuedCall*>(lParam));
+        GuardedCall([&] { (*call)(); });
         return 0;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_DESTROY:
+        DropQueuedCalls(hwnd);
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
 }
 
 bool Win32Widgetset::PreTranslate(const MSG& msg)
@@ -46,7 +72,7 @@ bool Win32Widgetset::PreTranslate(const MSG& msg)
     if (msg.wParam == VK_TAB && !ctrl && !alt) {
         auto* current = dynamic_cast<TWinControl*>(control);
         if (TWinControl* next = form->FindNextControl(current, !shift))
-            Guarded([&] { next->SetFocus(shift ? TFocusCause::KeyboardBackward : TFocusCause::Keyboard); });
+            GuardedCall([&] { next->SetFocus(shift ? TFocusCause::KeyboardBackward : TFocusCause::Keyboard); });
         return true;
     }
     if (!control || control->Kind() != TControlKind::Button)
@@ -62,7 +88,7 @@ bool Win32Widgetset::PreTranslate(const MSG& msg)
     }
     const bool repeated = (msg.lParam & (1 << 30)) != 0;
     bool taken = false;
-    Guarded([&] { taken = control->KeyDown(key, TShiftState{shift, ctrl, alt}, repeated); });
+    GuardedCall([&] { taken = control->KeyDown(key, TShiftState{shift, ctrl, alt}, repeated); });
     return taken;
 }
 

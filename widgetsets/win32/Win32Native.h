@@ -10,7 +10,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "components/Application.h"
@@ -67,13 +66,6 @@ inline TControl* ControlOf(HWND hwnd)
 inline TForm* FormOf(HWND hwnd)
 {
     return dynamic_cast<TForm*>(ControlOf(GetAncestor(hwnd, GA_ROOT)));
-}
-
-template <class Handler>
-void Guarded(Handler&& handler)
-{
-    if (Application)
-        Application->Guard(std::forward<Handler>(handler));
 }
 
 class Win32Widgetset final : public TWidgetset {
