@@ -2,7 +2,8 @@
 // a message can hold whatever the user typed, thousands of characters in
 // one word: so a long message is cut to what a screen holds, and a long
 // word gets places where the line may break instead of widening the box
-// past the screen. Every widgetset shows this text; the whole message
+// past the screen. The desktop widgetsets show this text, whose box cannot
+// scroll (a page's box scrolls and shows the whole); the whole message
 // stays the report's (copied whole where the platform copies a box).
 #pragma once
 

@@ -64,14 +64,14 @@ void TForm::CloseRequested()
         Widgetset().ActivateForm(*main);
 }
 
-void TForm::Activated()
+void TForm::Activated(bool focusGiven)
 {
     if (Application)
         Application->FormActivated(this);
     // The focus comes back to the control that last had it (the first of
     // the cycle, before any had). A minimised window takes no focus: it
     // gets it when restored, which activates it again.
-    if (activeControl_ && Widgetset().WindowState(*this) != TWindowState::wsMinimized)
+    if (!focusGiven && activeControl_ && Widgetset().WindowState(*this) != TWindowState::wsMinimized)
         Widgetset().SetFocus(*activeControl_, TFocusCause::WindowActivated);
 }
 

@@ -70,7 +70,11 @@ public:
     // read again for it, as if the form were made there.
     void ScaleToScreen();
     void CloseRequested();
-    void Activated();
+    // The form is the active window now. The focus goes back to its active
+    // control, unless `focusGiven`: the activation came with the user's own
+    // focus on something in the form (in a page, a focused element
+    // activates its window), and it stays there.
+    void Activated(bool focusGiven = false);
     void WindowStateChanged(bool wasMinimized, bool isMinimized);
     void ControlEntered(TWinControl* control) { activeControl_ = control; }
 

@@ -353,8 +353,14 @@ TEST_F(Components, ActivationGivesTheFocusBackToTheControlThatHadIt)
     EXPECT_EQ(ws->focusCause, TFocusCause::WindowActivated);
     EXPECT_FALSE(ws->selectedAll) << "coming back to a window keeps the selection";
 
-    // A minimised window takes no focus; it gets it when restored.
+    // An activation that came with the user's own focus (a page's focused
+    // element activating its window) leaves it there.
     ws->focused = nullptr;
+    Form1->Activated(true);
+    EXPECT_EQ(ws->focused, nullptr);
+    EXPECT_EQ(Application->ActiveForm(), Form1);
+
+    // A minimised window takes no focus; it gets it when restored.
     ws->Of(Form1).state = TWindowState::wsMinimized;
     Form1->Activated();
     EXPECT_EQ(ws->focused, nullptr);

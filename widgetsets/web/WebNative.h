@@ -1,0 +1,273 @@
+// The web widgetset's parts shared by its files: the page's side
+// (page/widgets.js), each control's element, and the widgetset itself.
+#pragma once
+
+#include <emscripten.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/ExtCtrls.h"
+#include "components/Forms.h"
+#include "components/Menus.h"
+#include "components/StdCtrls.h"
+#include "components/Widgetset.h"
+
+namespace web {
+
+using emscripten::val;
+
+// The page's side of the widgetset (page/widgets.js).
+inline val Page()
+{
+    return val::global("ConversorWidgets");
+}
+
+// A control's element; a form's is its panel, which also holds its client
+// area, caption and close box as properties.
+inline val& Element(const TControl& control)
+{
+    return *static_cast<val*>(control.Handle());
+}
+
+inline std::uintptr_t Address(const TControl& control)
+{
+    return reinterpret_cast<std::uintptr_t>(&control);
+}
+
+template <class C = TControl>
+inline C* FromAddress(std::uintptr_t address)
+{
+    return dynamic_cast<C*>(reinterpret_cast<TControl*>(address));
+}
+
+// A control's id in the page: its name on the main form, qualified by the
+// form's name on another.
+std::string ElementId(const TControl& control);
+std::string CssFont(const TFont& font);
+const char* KindName(TControlKind kind);
+TColor SystemColour(TColor::System system);
+
+class WebWidgetset final : public TWidgetset {
+public:
+    std::string ProgramPath() override { return "conversor"; }
+    std::string LowerCase(std::string_view text) override
+    {
+        return val(std::string(text)).call<std::string>("toLocaleLowerCase");
+    }
+    TWindowState StartState() override { return TWindowState::wsNormal; }
+    // The browser runs the loop; the program's start never enters one.
+    int RunLoop() override { return 0; }
+    void Quit() override { Page().call<void>("ended"); }
+    void QueueCall(std::function<void()> call) override
+    {
+        auto* queued = new std::function<void()>(std::move(call));
+        emscripten_async_call(
+            [](void* argument) {
+                std::unique_ptr<std::function<void()>> call(static_cast<std::function<void()>*>(argument));
+                GuardedCall(*call);
+            },
+            queued, 0);
+    }
+    // The dialog is modal in the page: nothing else takes input until it
+    // is closed, and the page gives the focus back then. A page cannot
+    // wait, so the call returns at once; nothing after it in the error
+    // guard needs the box closed.
+    void ShowErrorBox(const std::string& caption, const std::string& text) override
+    {
+        Page().call<void>("showErrorBox", caption, text);
+    }
+    void CancelMouseMode() override { Page().call<void>("cancelDrag"); }
+
+    void CreateHandle(TControl& control) override;
+    void DestroyHandle(TControl& control) override
+    {
+        delete static_cast<val*>(control.Handle());
+        control.SetHandle(nullptr);
+    }
+    void FormCreated(TForm& form) override;
+
+    void SetBounds(TControl& control, const TRect& bounds) override
+    {
+        if (control.Kind() == TControlKind::Form || control.Kind() == TControlKind::MenuItem
+            || control.Kind() == TControlKind::MainMenu)
+            return;
+        Page().call<void>("setBounds", Element(control), bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+        if (control.Kind() == TControlKind::Shape || control.Kind() == TControlKind::Image)
+            Invalidate(control);
+    }
+
+    void SetText(TControl& control, std::string_view text) override
+    {
+        val& element = Element(control);
+        const std::string shown(text);
+        switch (control.Kind()) {
+        case TControlKind::Form:
+        case TControlKind::GroupBox: element["captionText"].set("textContent", shown); break;
+        case TControlKind::Label:
+        case TControlKind::StaticText: {
+            const TAlignment alignment = static_cast<TCustomLabel&>(control).Alignment();
+            element["style"].set("textAlign", alignment == taRightJustify ? "right"
+                                               : alignment == taCenter    ? "center"
+                                                                          : "left");
+            element.set("textContent", shown);
+            break;
+        }
+        case TControlKind::Button: element.set("textContent", shown); break;
+        case TControlKind::Edit: element.set("value", shown); break;
+        default: break;
+        }
+    }
+
+    std::string GetText(const TControl& control) override
+    {
+        if (control.Kind() == TControlKind::Edit)
+            return Element(control)["value"].as<std::string>();
+        return control.Caption();
+    }
+
+    void SetFont(TControl& control) override
+    {
+        if (!control.HandleAllocated() || control.Kind() == TControlKind::MenuItem
+            || control.Kind() == TControlKind::MainMenu)
+            return;
+        val style = Element(control)["style"];
+        style.set("font", CssFont(control.Font()));
+        ApplyTextColour(control);
+    }
+
+    void SetColor(TControl& control) override
+    {
+        if (!control.HandleAllocated())
+            return;
+        val& element = Element(control);
+        const std::string colour = CssColour(control.Color());
+        if (control.Kind() == TControlKind::Form) {
+            element["style"].set("backgroundColor", colour);
+        } else if (const auto* text = dynamic_cast<const TCustomLabel*>(&control)) {
+            element["style"].set("backgroundColor", text->Transparent() ? std::string("transparent") : colour);
+        } else if (control.Kind() != TControlKind::Shape && control.Kind() != TControlKind::Image) {
+            element["style"].set("backgroundColor", colour);
+        }
+        ApplyTextColour(control);
+    }
+
+    TColor ColorToRGB(TColor colour) override
+    {
+        return colour.IsSystem() ? SystemColour(colour.SystemKind()) : colour;
+    }
+
+    TSize TextExtent(const TControl& control, std::string_view text) override
+    {
+        const val extent = Page().call<val>("measure", CssFont(control.Font()), std::string(text));
+        return {extent[0].as<int>(), extent[1].as<int>()};
+    }
+
+    // The page lays out in CSS pixels, 96 to the inch whatever the screen:
+    // the browser maps them onto the device's pixels.
+    int PixelsPerInch(const TControl&) override { return DesignPixelsPerInch; }
+
+    void Invalidate(TControl& control) override
+    {
+        if (control.HandleAllocated())
+            Page().call<void>("invalidate", Element(control));
+    }
+
+    void SetLabelFor(TControl& label, TWinControl& control) override
+    {
+        Element(label).set("htmlFor", ElementId(control));
+    }
+
+    void SetAccessibleName(TControl& control) override
+    {
+        if (!control.HandleAllocated())
+            return;
+        val& element = Element(control);
+        if (control.AccessibleName().empty()) {
+            element.call<void>("removeAttribute", std::string("aria-label"));
+            return;
+        }
+        element.call<void>("setAttribute", std::string("aria-label"), control.AccessibleName());
+        if (control.Kind() == TControlKind::Image || control.Kind() == TControlKind::Shape)
+            element.call<void>("setAttribute", std::string("role"), std::string("img"));
+    }
+
+    void SetFocus(TWinControl& control, TFocusCause cause) override
+    {
+        if (control.HandleAllocated())
+            Page().call<void>("focus", Element(control), control.SelectsAllOnFocus(cause));
+    }
+
+    // The page follows the form's cycle itself (tabFrom below): the order
+    // of the elements does not matter.
+    void SetTabOrder(TForm&, const std::vector<TWinControl*>&) override {}
+
+    void ShowForm(TForm& form, TWindowState) override
+    {
+        // A page has no minimised or maximised windows: a form is shown as
+        // it is.
+        Page().call<void>("showForm", Element(form), form.DesignedLeft(), form.DesignedTop());
+        ActivateForm(form);
+    }
+    void HideForm(TForm& form) override { Page().call<void>("hideForm", Element(form)); }
+    void ShowFormInactive(TForm& form) override
+    {
+        Page().call<void>("showForm", Element(form), form.DesignedLeft(), form.DesignedTop());
+    }
+    void BringToFront(TForm& form) override { Page().call<void>("raise", Element(form)); }
+    void ActivateForm(TForm& form) override
+    {
+        Page().call<void>("raise", Element(form));
+        FormActivated(form, false);
+    }
+    void CloseForm(TForm& form) override { form.CloseRequested(); }
+    void SetWindowState(TForm&, TWindowState) override {}
+    TWindowState WindowState(const TForm&) override { return TWindowState::wsNormal; }
+    bool IsVisible(const TForm& form) override
+    {
+        return form.HandleAllocated() && !Element(form)["hidden"].as<bool>();
+    }
+    bool IsActive(const TForm& form) override
+    {
+        return Application && Application->ActiveForm() == &form && IsVisible(form);
+    }
+    // The page scales a window that does not fit the browser's width
+    // instead of cutting it: the room is never too small.
+    TRect WorkArea(const TForm&) override { return {0, 0, 1 << 14, 1 << 14}; }
+    TSize NonClientSize(const TForm& form) override
+    {
+        const val frame = Page()["frame"];
+        const int border = frame["border"].as<int>();
+        const int height = 2 * border + frame["caption"].as<int>() + (form.Menu() ? frame["menu"].as<int>() : 0);
+        return {2 * border, height};
+    }
+    int ScrollBarSize(const TForm&) override { return Page()["frame"]["scrollBar"].as<int>(); }
+
+    // What the page reports: the form is the active one now (the page
+    // marks it; `focusGiven`: by a focus the user put in it), or it was
+    // hidden.
+    void FormActivated(TForm& form, bool focusGiven);
+    void FormHidden(TForm& form);
+
+private:
+    void ApplyTextColour(TControl& control)
+    {
+        const TControlKind kind = control.Kind();
+        if (kind == TControlKind::Edit || kind == TControlKind::Label || kind == TControlKind::StaticText
+            || kind == TControlKind::Form || kind == TControlKind::GroupBox || kind == TControlKind::Button)
+            Element(control)["style"].set("color", CssColour(control.TextColor()));
+    }
+};
+
+// The widgetset the program runs on, as the web one.
+WebWidgetset& Web();
+
+// Makes the functions the page calls (clicked, keyDown, focused...) known
+// to it (WebPageEvents.cpp).
+void BindPageEvents();
+
+}  // namespace web
