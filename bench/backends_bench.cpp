@@ -27,14 +27,14 @@ int main(int argc, char** argv)
         const conversor::Engine* engine = conversor::FindEngine(name);
         if (engine == nullptr) continue;
         benchmark::RegisterBenchmark((std::string("ToPolar/") + name).c_str(), [engine](benchmark::State& state) {
-            const std::uint64_t before = engine->hardCaseCount();
-            bench::ConvertEach(state, bench::kRectangular, engine->rectangularAPolar);
-            CountHardCases(state, engine->hardCaseCount() - before);
+            const std::uint64_t before = engine->HardCaseCount();
+            bench::ConvertEach(state, bench::kRectangular, engine->RectangularToPolar);
+            CountHardCases(state, engine->HardCaseCount() - before);
         });
         benchmark::RegisterBenchmark((std::string("ToRectangular/") + name).c_str(), [engine](benchmark::State& state) {
-            const std::uint64_t before = engine->hardCaseCount();
-            bench::ConvertEach(state, bench::kPolar, engine->polarARectangular);
-            CountHardCases(state, engine->hardCaseCount() - before);
+            const std::uint64_t before = engine->HardCaseCount();
+            bench::ConvertEach(state, bench::kPolar, engine->PolarToRectangular);
+            CountHardCases(state, engine->HardCaseCount() - before);
         });
     }
     benchmark::Initialize(&argc, argv);

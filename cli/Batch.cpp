@@ -113,8 +113,8 @@ void ConvertLine(Converter& converter, Direction direction, std::string_view lin
     const std::string_view a = line.substr(0, tab);
     const std::string_view b = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
     const conversor::Failure failure = direction == Direction::ToPolar
-                                           ? converter.batch->RectangularAPolar(a, b, converter.first, converter.second)
-                                           : converter.batch->PolarARectangular(a, b, converter.first, converter.second);
+                                           ? converter.batch->RectangularToPolar(a, b, converter.first, converter.second)
+                                           : converter.batch->PolarToRectangular(a, b, converter.first, converter.second);
     std::string& text = piece.text;
     switch (failure) {
     case conversor::Failure::None:
@@ -169,7 +169,7 @@ public:
     Workers(const conversor::Engine& engine, Direction direction, unsigned jobs, const Texts& texts)
         : engine_(engine), direction_(direction), texts_(texts)
     {
-        own_.batch = engine.newBatch();
+        own_.batch = engine.NewBatch();
         try {
             while (threads_.size() + 1 < jobs) threads_.emplace_back(&Workers::Loop, this);
         } catch (const std::system_error&) {
@@ -220,7 +220,7 @@ private:
     {
         Converter converter;
         try {
-            converter.batch = engine_.newBatch();
+            converter.batch = engine_.NewBatch();
         } catch (const std::bad_alloc&) {
         }
         std::uint64_t seen = 0;  // the last round taken part in

@@ -129,7 +129,7 @@ int Single(const conversor::Engine& engine, Direction direction, std::string_vie
 {
     std::string first, second;
     try {
-        const auto convert = direction == Direction::ToPolar ? engine.rectangularAPolar : engine.polarARectangular;
+        const auto convert = direction == Direction::ToPolar ? engine.RectangularToPolar : engine.PolarToRectangular;
         convert(a, b, first, second);
     } catch (const conversor::Exception& e) {
         std::string shown;

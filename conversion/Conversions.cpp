@@ -193,13 +193,13 @@ void ConvertirPolarARectangular(std::string_view textoModulo, std::string_view t
 ConversionBatch::ConversionBatch() : scope_(std::make_unique<ArithmeticScope>()) {}
 ConversionBatch::~ConversionBatch() = default;
 
-Failure ConversionBatch::RectangularAPolar(std::string_view textoX, std::string_view textoY,
+Failure ConversionBatch::RectangularToPolar(std::string_view textoX, std::string_view textoY,
                                            std::string& modulo, std::string& angulo)
 {
     return ConvertInBatch<ToPolar>(textoX, textoY, modulo, angulo);
 }
 
-Failure ConversionBatch::PolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
+Failure ConversionBatch::PolarToRectangular(std::string_view textoModulo, std::string_view textoAngulo,
                                            std::string& x, std::string& y)
 {
     return ConvertInBatch<ToRectangular>(textoModulo, textoAngulo, x, y);

@@ -39,9 +39,9 @@ public:
     ConversionBatch(const ConversionBatch&) = delete;
     ConversionBatch& operator=(const ConversionBatch&) = delete;
 
-    Failure RectangularAPolar(std::string_view textoX, std::string_view textoY, std::string& modulo,
+    Failure RectangularToPolar(std::string_view textoX, std::string_view textoY, std::string& modulo,
                               std::string& angulo) override;
-    Failure PolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
+    Failure PolarToRectangular(std::string_view textoModulo, std::string_view textoAngulo,
                               std::string& x, std::string& y) override;
 
 private:

@@ -35,9 +35,9 @@ struct WorkingValues {
 class AnyBatch {
 public:
     virtual ~AnyBatch() = default;
-    virtual Failure RectangularAPolar(std::string_view textoX, std::string_view textoY, std::string& modulo,
+    virtual Failure RectangularToPolar(std::string_view textoX, std::string_view textoY, std::string& modulo,
                                       std::string& angulo) = 0;
-    virtual Failure PolarARectangular(std::string_view textoModulo, std::string_view textoAngulo,
+    virtual Failure PolarToRectangular(std::string_view textoModulo, std::string_view textoAngulo,
                                       std::string& x, std::string& y) = 0;
 };
 
@@ -45,16 +45,16 @@ public:
 struct Engine {
     using Conversion = void (*)(std::string_view, std::string_view, std::string&, std::string&);
 
-    std::string_view name;  // "x87", "portable" or "reference"
+    std::string_view Name;  // "x87", "portable" or "reference"
     // ConvertirRectangularAPolar and ConvertirPolarARectangular: they throw.
-    Conversion rectangularAPolar;
-    Conversion polarARectangular;
+    Conversion RectangularToPolar;
+    Conversion PolarToRectangular;
     // A ConversionBatch: its failures are returned.
-    std::unique_ptr<AnyBatch> (*newBatch)();
-    WorkingValues (*currentWorkingValues)() noexcept;
+    std::unique_ptr<AnyBatch> (*NewBatch)();
+    WorkingValues (*CurrentWorkingValues)() noexcept;
     // The function values this thread has sent to MPFR as hard cases
     // (portable backend; 0 elsewhere).
-    std::uint64_t (*hardCaseCount)() noexcept;
+    std::uint64_t (*HardCaseCount)() noexcept;
 };
 
 }  // namespace conversor

@@ -231,8 +231,8 @@ TEST(ConversionBatch, SameOutcomesAsSingleConversions)
             ConversionBatch batch;
             for (const auto& p : pairs) {
                 std::string a = "(untouched)", b = "(untouched)", error;
-                const Failure failure = toPolar ? batch.RectangularAPolar(p[0], p[1], a, b)
-                                                : batch.PolarARectangular(p[0], p[1], a, b);
+                const Failure failure = toPolar ? batch.RectangularToPolar(p[0], p[1], a, b)
+                                                : batch.PolarToRectangular(p[0], p[1], a, b);
                 if (failure != Failure::None) error = ErrorBoxText(FailureMessage(failure, p[0], p[1]));
                 batched.push_back(a + "|" + b + "|" + error);
             }
@@ -271,9 +271,9 @@ TEST(ConversionBatch, ThreadsKeepTheirOwnWorkingValues)
         ok = true;
         // Enough rounds for the two threads to overlap many times.
         for (int i = 0; i < 20000 && ok; ++i) {
-            ok = batch.RectangularAPolar(x, y, a, b) == Failure::None && a == modulus &&
+            ok = batch.RectangularToPolar(x, y, a, b) == Failure::None && a == modulus &&
                  CurrentWorkingValues().CoordX == std::stof(x) &&
-                 batch.RectangularAPolar("0", y, a, b) == Failure::ZeroDivide;
+                 batch.RectangularToPolar("0", y, a, b) == Failure::ZeroDivide;
         }
     };
     bool first = false, second = false;

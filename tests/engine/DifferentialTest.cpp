@@ -91,13 +91,13 @@ TEST(Differential, EachNameFindsItsOwnBackend)
 {
     const conversor::Engine& x87 = Backend("x87");
     const conversor::Engine& reference = Backend("reference");
-    EXPECT_EQ(x87.name, "x87");
-    EXPECT_EQ(reference.name, "reference");
+    EXPECT_EQ(x87.Name, "x87");
+    EXPECT_EQ(reference.Name, "reference");
     // This file is compiled for the x87 backend, so the plain names are its.
-    EXPECT_EQ(x87.rectangularAPolar, &conversor::ConvertirRectangularAPolar);
-    EXPECT_EQ(x87.polarARectangular, &conversor::ConvertirPolarARectangular);
-    EXPECT_NE(reference.rectangularAPolar, &conversor::ConvertirRectangularAPolar);
-    EXPECT_NE(reference.polarARectangular, &conversor::ConvertirPolarARectangular);
+    EXPECT_EQ(x87.RectangularToPolar, &conversor::ConvertirRectangularAPolar);
+    EXPECT_EQ(x87.PolarToRectangular, &conversor::ConvertirPolarARectangular);
+    EXPECT_NE(reference.RectangularToPolar, &conversor::ConvertirRectangularAPolar);
+    EXPECT_NE(reference.PolarToRectangular, &conversor::ConvertirPolarARectangular);
     EXPECT_EQ(conversor::FindEngine("z80"), nullptr);
     EXPECT_EQ(conversor::FindEngine(""), nullptr);
 }

@@ -125,10 +125,10 @@ TEST_F(UnusualCaller, ABatchLeavesTheStateAsFound)
     {
         ConversionBatch batch;
         std::string a, b;
-        batch.RectangularAPolar("1", "2", a, b);
+        batch.RectangularToPolar("1", "2", a, b);
         EXPECT_EQ(a, "2,23606797749979");
-        EXPECT_EQ(batch.RectangularAPolar("0", "0", a, b), Failure::ZeroDivide);
-        batch.PolarARectangular("10", "90", a, b);
+        EXPECT_EQ(batch.RectangularToPolar("0", "0", a, b), Failure::ZeroDivide);
+        batch.PolarToRectangular("10", "90", a, b);
         EXPECT_EQ(a, "-2,71050543121376E-19");
     }
     EXPECT_EQ(Snapshot(), before_);

@@ -49,16 +49,16 @@ void ExpectSame(Direction direction, const std::string& a, const std::string& b)
 
 TEST(Portable, HasItsOwnName)
 {
-    EXPECT_EQ(Backend("portable").name, "portable");
-    EXPECT_EQ(Backend("reference").name, "reference");
-    EXPECT_NE(Backend("portable").rectangularAPolar, Backend("reference").rectangularAPolar);
+    EXPECT_EQ(Backend("portable").Name, "portable");
+    EXPECT_EQ(Backend("reference").Name, "reference");
+    EXPECT_NE(Backend("portable").RectangularToPolar, Backend("reference").RectangularToPolar);
 }
 
 TEST(Portable, SameOutcomesAsTheReferenceOnTheCorpus)
 {
     const char saved = conversor::DecimalSeparator();
     const long pairs = corpus::Size();
-    const std::uint64_t hardCasesBefore = Backend("portable").hardCaseCount();
+    const std::uint64_t hardCasesBefore = Backend("portable").HardCaseCount();
     long failures = 0;
     corpus::ForEachPair(pairs, [&](const corpus::Pair& pair) {
         conversor::SetDecimalSeparator(pair.separator);
@@ -71,7 +71,7 @@ TEST(Portable, SameOutcomesAsTheReferenceOnTheCorpus)
     });
     conversor::SetDecimalSeparator(saved);
     std::printf("%ld pairs, both directions: %llu function values left to MPFR\n", pairs,
-                static_cast<unsigned long long>(Backend("portable").hardCaseCount() - hardCasesBefore));
+                static_cast<unsigned long long>(Backend("portable").HardCaseCount() - hardCasesBefore));
 }
 
 }  // namespace

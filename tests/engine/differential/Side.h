@@ -18,9 +18,9 @@ struct Outcome : conversor::test::Outcome {
 
 inline Outcome RunOn(const conversor::Engine& engine, Direction direction, std::string_view a, std::string_view b)
 {
-    const auto convert = direction == Direction::ToPolar ? engine.rectangularAPolar : engine.polarARectangular;
+    const auto convert = direction == Direction::ToPolar ? engine.RectangularToPolar : engine.PolarToRectangular;
     Outcome outcome{conversor::test::Capture(convert, a, b), {}};
-    outcome.working = engine.currentWorkingValues();
+    outcome.working = engine.CurrentWorkingValues();
     return outcome;
 }
 
