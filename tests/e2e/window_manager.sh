@@ -243,6 +243,24 @@ poll viewable "$form2" || fail "the author window did not come back"
 poll is_state "$form2" Normal || fail "the author window came back $(wm_state "$form2")"
 poll outer_is "$form1" "$expected" || fail "restored at $(outer "$form1"), not $expected"
 
+# The author window the one the user last worked in (a click on its left
+# edge): the program minimised and restored from its taskbar entry (the
+# main window's), the activation goes back to the author window.
+set -- $(client "$form2")
+xdotool mousemove --sync $(($1 + 12)) $(($2 + 150)) click 1
+python3 "$here/settle.py" "$form2" || fail "no answer after the click on the author window"
+poll is_active "$form2" || fail "a click on the author window left $(xdotool getactivewindow) active"
+xdotool windowminimize "$form1"
+poll hidden "$form1" || fail "the minimised main window is still shown"
+poll hidden "$form2" || fail "the author window stayed when the main window was minimised"
+xdotool windowactivate "$form1"
+poll viewable "$form2" || fail "the author window did not come back"
+poll is_active "$form2" || fail "restore.activation: $(xdotool getactivewindow) is active after the restore, not the author window the user last worked in"
+python3 "$here/settle.py" "$form2" || fail "no answer after the restore"
+is_active "$form2" || fail "restore.activation: the activation went to $(xdotool getactivewindow) after the restore"
+xdotool windowactivate "$form1"
+poll is_active "$form1" || fail "the main window could not be activated again"
+
 # --- 4: a fixed border that maximises; the controls keep their places.
 allowed "$form1" | grep -q _NET_WM_ACTION_MAXIMIZE_HORZ || fail "no maximise: $(allowed "$form1")"
 fixed=$(client "$form1" | cut -d' ' -f3-)
@@ -274,6 +292,12 @@ xdotool mousemove --sync $(($1 + 32 + 100)) $(($2 + menu + 272 + 12)) click 1
 # separator) is never left minimised.
 box=$(shown_window conversor)
 [ -n "$box" ] || fail "Button1 is not where it was: no error box"
+# error.blocks: while the box is open, a click on the other button (whose
+# inputs are no numbers either) reaches nothing, and no second box opens.
+xdotool mousemove --sync $(($1 + 280 + 10)) $(($2 + menu + 272 + 12)) click 1
+python3 "$here/settle.py" "$form1" || fail "no answer after the click on Button2"
+boxes=$(xdotool search --onlyvisible --name '^conversor$' 2>/dev/null | wc -l)
+[ "$boxes" -eq 1 ] || fail "error.blocks: $boxes error boxes after a click on Button2 with the box open"
 xdotool windowminimize "$box"
 sleep 0.5
 poll is_state "$box" Normal || fail "the error box stayed minimised"

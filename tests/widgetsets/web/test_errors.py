@@ -85,5 +85,12 @@ class ErrorBox(PageTest):
         d = self.driver
         text = "x" * 5000
         got = convert(d, "Button1", text, "1")
+        # Whole, and still inside the page: the long word breaks where it
+        # must, and the box scrolls rather than reach past the bottom.
+        left, top, right, bottom, width, height = d.execute_script(
+            "const r = document.getElementById('ErrorBox').getBoundingClientRect();"
+            "return [r.left, r.top, r.right, r.bottom, innerWidth, innerHeight]")
+        self.assertTrue(0 <= left and right <= width and 0 <= top and bottom <= height,
+                        f"error.fits: the box at {left},{top}-{right},{bottom} in a page of {width} x {height}")
         close_error_box(d, Keys.ESCAPE)
         self.assertEqual(got, ("error", "conversor", NOT_A_NUMBER.format(text)))
