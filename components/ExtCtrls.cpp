@@ -1,5 +1,7 @@
 #include "components/ExtCtrls.h"
 
+#include "components/Forms.h"
+
 TShape::TShape(TComponent* owner, std::string name, TWinControl* parent)
     : TControl(TControlKind::Shape, owner, std::move(name), parent)
 {
@@ -92,8 +94,11 @@ bool TImage::CoversItsArea() const
 
 TRect TImage::DestRect() const
 {
-    int w = picture_->Width();
-    int h = picture_->Height();
+    // A picture grows with the layout: on a screen its form is scaled for,
+    // it is drawn as much larger as the controls around it.
+    const TDesignScale scale = ParentForm() ? ParentForm()->DesignScale() : TDesignScale();
+    int w = scale.Scale(picture_->Width());
+    int h = scale.Scale(picture_->Height());
     const int cw = Width();
     const int ch = Height();
     if (stretch_ || (proportional_ && (w > cw || h > ch))) {

@@ -121,6 +121,24 @@ TEST_F(Components, LabelsNameTheBoxesTheyHead)
     EXPECT_EQ(Form2->Image1->AccessibleName(), "Retrato del autor");
 }
 
+TEST_F(ComponentsAt144Dpi, PicturesGrowWithTheLayout)
+{
+    for (const TImage* image : {Form1->Image1, Form2->Image1}) {
+        const int width = image->Picture()->Width();
+        const int height = image->Picture()->Height();
+        ASSERT_GT(width, 0);
+        const TRect drawn = image->DestRect();
+        EXPECT_EQ(drawn.Width, MulDiv(width, 19, 13)) << image->Name();
+        EXPECT_EQ(drawn.Height, MulDiv(height, 19, 13)) << image->Name();
+    }
+}
+
+TEST_F(Components, PicturesKeepTheirSizeAt96Dpi)
+{
+    EXPECT_EQ(Form1->Image1->DestRect().Width, Form1->Image1->Picture()->Width());
+    EXPECT_EQ(Form1->Image1->DestRect().Height, Form1->Image1->Picture()->Height());
+}
+
 TEST_F(ComponentsAt144Dpi, LayoutGrowsWithTheWindowFontsTextHeight)
 {
     // 11 pixels at 96 dpi are 17 at 144; the fake's text height goes from
@@ -535,12 +553,12 @@ TEST(Behaviours, EveryRowIsAnsweredOnTheFakeWidgetset)
          {"Components.MinimisingTheMainWindowTakesTheAuthorWindowAlong",
           "Components.AfterARestoreTheActivationGoesBackOnceButAClickWins"}},
         {"close.author", {"Components.ClosingTheAuthorWindowHidesItAndTheMainWindowTakesOver"}},
+        {"pictures.scale", {"ComponentsAt144Dpi.PicturesGrowWithTheLayout", "Components.PicturesKeepTheirSizeAt96Dpi"}},
         {"close.main", {"Components.ClosingTheAuthorWindowHidesItAndTheMainWindowTakesOver",
                         "Components.TitleComesFromTheProgramFile"}},
     };
     const std::map<std::string, std::string> notHere{
         {"error.blocks", "the box's modality is the platform's; the components ask for one box per error"},
-        {"pictures.scale", "the fake widgetset draws nothing"},
         {"labels.uncut", "the fake widgetset draws nothing"},
         {"window.grows", "the fake widgetset measures every face as designed"},
     };

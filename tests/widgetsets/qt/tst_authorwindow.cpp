@@ -18,6 +18,7 @@ private slots:
     void cleanup();
 
     void hiddenUntilShownThenAtItsPlace();
+    void opensShowingEveryControl();
     void texts();
     void fonts_data();
     void fonts();
@@ -259,6 +260,15 @@ void AuthorWindowTest::scrollBarsWhenSmallerThanTheControls()
     QTRY_VERIFY(!Native(Form2)->ScrollBox->verticalScrollBar()->isVisible());
     QCOMPARE(Native(Form2)->ClientArea->size(), extent);
     QCOMPARE(Native(Form2->Button1)->pos(), buttonAt);
+}
+
+void AuthorWindowTest::opensShowingEveryControl()
+{
+    // As it opens, whatever the faces: no scroll bar, every control inside.
+    ShowAuthorWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(Native(Form2)));
+    QVERIFY2(!Native(Form2)->ScrollBox->horizontalScrollBar()->isVisible(), "window.grows: a horizontal scroll bar");
+    QVERIFY2(!Native(Form2)->ScrollBox->verticalScrollBar()->isVisible(), "window.grows: a vertical scroll bar");
 }
 
 void AuthorWindowTest::everyTextDrawnWhole()

@@ -168,6 +168,7 @@ private slots:
     void textsDrawnWhole();
     void captionsStayInsideTheirFrames_data();
     void captionsStayInsideTheirFrames();
+    void picturesGrowWithTheScreen();
     void windowsOpenInsideTheScreen();
     void everyControlWithinReach();
 };
@@ -338,6 +339,27 @@ void HiDpiWindowsTest::captionsStayInsideTheirFrames()
                                 .arg(width)
                                 .arg(shown.control->width())));
     }
+}
+
+void HiDpiWindowsTest::picturesGrowWithTheScreen()
+{
+    // The warning sign, as drawn on the screen (in device pixels), is as
+    // much larger than its bitmap as the texts around it: by Qt's scaling,
+    // or by the windows' own at 144 dots per inch. What is not the band
+    // behind it (its bottom right corner lies outside the bitmap) is the
+    // sign.
+    QWidget* sign = Native(Form1->Image1);
+    const QImage shown = sign->grab().toImage();
+    const QRgb band = shown.pixel(shown.width() - 1, shown.height() - 1);
+    QRect ink;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != band)
+                ink |= QRect(x, y, 1, 1);
+    const double growth = Growth(sign);
+    const int width = Form1->Image1->Picture()->Width();
+    qInfo("the sign's bitmap %d pixels wide, drawn %d (growth %g)", width, ink.width(), growth);
+    QVERIFY2(ink.width() >= 0.9 * growth * width, "pictures.scale: the sign keeps its 96-dpi size");
 }
 
 void HiDpiWindowsTest::windowsOpenInsideTheScreen()
