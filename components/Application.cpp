@@ -202,3 +202,16 @@ void TApplication::UserInput(TForm* form, TInput input)
         Widgetset().ActivateForm(*form);
     }
 }
+
+int RunOnWidgetset(const std::function<void()>& createForms)
+{
+    int code = 0;
+    {
+        TApplication application;
+        createForms();
+        code = Application->Run();
+    }
+    // The windows are gone; the platform goes after them.
+    SetWidgetset(nullptr);
+    return code;
+}

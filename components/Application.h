@@ -127,3 +127,8 @@ void GuardedCall(Handler&& handler)
 // page the browser runs the loop: the call returns once the main form is
 // shown, and the application lives as long as the page.
 int RunApplication(int argc, char** argv, const std::function<void()>& createForms);
+
+// What RunApplication does on a desktop, once its widgetset is set: makes
+// the application object, calls `createForms`, runs the loop, then takes
+// the forms down and the widgetset after them; returns the exit code.
+int RunOnWidgetset(const std::function<void()>& createForms);

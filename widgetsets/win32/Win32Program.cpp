@@ -6,13 +6,5 @@
 int RunApplication(int, char**, const std::function<void()>& createForms)
 {
     UseWin32Widgetset();
-    int code = 0;
-    {
-        TApplication application;
-        createForms();
-        code = Application->Run();
-    }
-    // The windows are gone; the platform goes after them.
-    SetWidgetset(nullptr);
-    return code;
+    return RunOnWidgetset(createForms);
 }
