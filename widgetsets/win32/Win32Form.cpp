@@ -170,9 +170,12 @@ void Win32Widgetset::ShowForm(TForm& form, TWindowState state)
     if (form.IsMainForm())
         ShowApplicationWindow();
     if (state == TWindowState::wsMinimized) {
-        // Started minimised: the taskbar entry alone, the form comes with
-        // the first restore.
-        if (form.IsMainForm() && !IsWindowVisible(hwnd)) {
+        if (!form.IsMainForm()) {
+            // Reported from WM_SIZE; the components decide what follows.
+            ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+        } else if (!IsWindowVisible(hwnd)) {
+            // Started minimised: the taskbar entry alone, the form comes
+            // with the first restore.
             native->minimized = true;
             ShowWindow(application_, SW_SHOWMINNOACTIVE);
         } else {
@@ -180,8 +183,8 @@ void Win32Widgetset::ShowForm(TForm& form, TWindowState state)
         }
         return;
     }
-    if (native->minimized || (application_ && IsIconic(application_)))
-        RestoreApplication();
+    // A form shown while the program is minimised brings the program back.
+    RestoreApplication();
     int show = SW_SHOW;
     if (state == TWindowState::wsMaximized)
         show = SW_SHOWMAXIMIZED;
@@ -200,6 +203,8 @@ void Win32Widgetset::HideForm(TForm& form)
     // The taskbar entry goes when the last form does.
     if (form.IsMainForm() && application_)
         ShowWindow(application_, SW_HIDE);
+    if (Application)
+        Application->FormHidden(&form);
 }
 
 void Win32Widgetset::ShowFormInactive(TForm& form)
@@ -209,7 +214,9 @@ void Win32Widgetset::ShowFormInactive(TForm& form)
 
 void Win32Widgetset::BringToFront(TForm& form)
 {
-    BringWindowToTop(NativeOf(&form)->hwnd);
+    // Raised only: BringWindowToTop would also activate it, and which form
+    // is active is the components' to say (ActivateForm).
+    SetWindowPos(NativeOf(&form)->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Win32Widgetset::ActivateForm(TForm& form)
@@ -226,14 +233,28 @@ void Win32Widgetset::CloseForm(TForm& form)
 
 void Win32Widgetset::SetWindowState(TForm& form, TWindowState state)
 {
-    // A form is never minimised alone: the program is.
-    if (state == TWindowState::wsMinimized) {
-        MinimizeApplication();
+    Native* native = NativeOf(&form);
+    HWND hwnd = native->hwnd;
+    if (form.IsMainForm()) {
+        // The main form minimised is the program minimised, which on
+        // Windows is its taskbar window's state: the main form goes and
+        // the taskbar window is minimised (MinimizeApplication).
+        if (state == TWindowState::wsMinimized) {
+            MinimizeApplication();
+            return;
+        }
+        RestoreApplication();
+    } else if (state == TWindowState::wsMinimized) {
+        // Reported from WM_SIZE, as when the user minimises it.
+        ShowWindow(hwnd, IsWindowVisible(hwnd) ? SW_MINIMIZE : SW_SHOWMINNOACTIVE);
         return;
     }
-    if (form.IsMainForm() && NativeOf(&form)->minimized)
-        RestoreApplication();
-    ShowWindow(NativeOf(&form)->hwnd, state == TWindowState::wsMaximized ? SW_MAXIMIZE : SW_RESTORE);
+    // Normal or maximised without taking the activation, which is the
+    // components' to give (ActivateForm). A hidden form is shown.
+    if (state == TWindowState::wsMaximized)
+        ShowWindow(hwnd, IsZoomed(hwnd) ? SW_SHOWNA : SW_MAXIMIZE);
+    else if (IsIconic(hwnd) || IsZoomed(hwnd))
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
 }
 
 TWindowState Win32Widgetset::WindowState(const TForm& form)
@@ -248,7 +269,7 @@ TWindowState Win32Widgetset::WindowState(const TForm& form)
 bool Win32Widgetset::IsVisible(const TForm& form)
 {
     const Native* native = NativeOf(&form);
-    return IsWindowVisible(native->hwnd) || native->minimized;
+    return IsWindowVisible(native->hwnd) || (form.IsMainForm() && native->minimized);
 }
 
 bool Win32Widgetset::IsActive(const TForm& form)
@@ -294,21 +315,26 @@ LRESULT Win32Widgetset::FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPAR
         GuardedCall([form] { form->CloseRequested(); });
         return 0;
     case WM_ACTIVATE:
+        // Reported only: the components give the focus back (TForm::
+        // Activated), and the system's default, the focus on the form
+        // itself, is not wanted.
         if (LOWORD(wParam) != WA_INACTIVE) {
             GuardedCall([form] { form->Activated(); });
-            // The focus comes back to the control that last had it.
-            if (!HIWORD(wParam))
-                if (TWinControl* control = form->ActiveControl())
-                    if (Native* c = NativeOf(control); c && c->hwnd)
-                        ::SetFocus(c->hwnd);
             return 0;
         }
         break;
     case WM_SIZE:
-        // Minimised by another program rather than by its minimise box: the
-        // program is minimised instead, once this message is answered.
-        if (wParam == SIZE_MINIMIZED && !native->minimized)
-            QueueCall([this] { MinimizeApplication(); });
+        if (form->IsMainForm()) {
+            // Minimised by another program rather than by its minimise
+            // box: the program is minimised its own way (its taskbar
+            // window), once this message is answered.
+            if (wParam == SIZE_MINIMIZED && !native->minimized)
+                QueueCall([this] { MinimizeApplication(); });
+        } else if (const bool minimized = wParam == SIZE_MINIMIZED; minimized != native->minimized) {
+            // Another form's state is reported; the components decide.
+            native->minimized = minimized;
+            GuardedCall([form, minimized] { form->WindowStateChanged(!minimized, minimized); });
+        }
         if (wParam != SIZE_MINIMIZED && form->AutoScroll())
             UpdateScrollBars(*form);
         break;
@@ -340,9 +366,11 @@ LRESULT Win32Widgetset::FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPAR
         return 0;
     }
     case WM_SYSCOMMAND:
-        // A form's minimise box minimises the program.
-        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-            MinimizeApplication();
+        // The main form's minimise box: the program's way (see
+        // SetWindowState). Another form is minimised by the system, and
+        // WM_SIZE reports it.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && form->IsMainForm()) {
+            SetWindowState(*form, TWindowState::wsMinimized);
             return 0;
         }
         break;

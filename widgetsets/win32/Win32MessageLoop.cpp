@@ -52,11 +52,32 @@ LRESULT CALLBACK QueueProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
+namespace {
+
+// Every press of a mouse button, on the client area or the frame.
+bool IsPress(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCXBUTTONDOWN: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 bool Win32Widgetset::PreTranslate(const MSG& msg)
 {
-    const bool press = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN
-                       || msg.message == WM_NCLBUTTONDOWN;
-    if (msg.message != WM_KEYDOWN && !press)
+    // Every key, with Alt (WM_SYSKEYDOWN) too, and every press tells the
+    // application where the user works.
+    const bool press = IsPress(msg.message);
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN && !press)
         return false;
     TControl* control = ControlOf(msg.hwnd);
     TForm* form = FormOf(msg.hwnd);
@@ -64,7 +85,7 @@ bool Win32Widgetset::PreTranslate(const MSG& msg)
         return false;
     if (Application)
         Application->UserInput(form, press ? TApplication::TInput::Press : TApplication::TInput::Key);
-    if (press)
+    if (msg.message != WM_KEYDOWN)
         return false;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;

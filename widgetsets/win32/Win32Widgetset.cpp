@@ -182,15 +182,15 @@ void Win32Widgetset::SetFocus(TWinControl& control, TFocusCause cause)
     Native* native = NativeOf(&control);
     if (!native || !native->hwnd)
         return;
-    // A hidden form gets its focus when it is first activated.
+    // Only in the active window: the system's SetFocus would activate any
+    // other, and take the activation from the window the components just
+    // gave it to. A form that is not active (or hidden) gets the focus
+    // when it is activated next, from TForm::Activated.
     TForm* form = control.ParentForm();
-    if (!form || !IsWindowVisible(NativeOf(form)->hwnd))
+    if (!form || GetActiveWindow() != NativeOf(form)->hwnd || !IsWindowVisible(NativeOf(form)->hwnd))
         return;
     ::SetFocus(native->hwnd);
-    // From the keyboard, an entry box's whole text is selected, so that
-    // typing replaces it.
-    if (control.Kind() == TControlKind::Edit
-        && (cause == TFocusCause::Keyboard || cause == TFocusCause::KeyboardBackward))
+    if (control.SelectsAllOnFocus(cause))
         SendMessageW(native->hwnd, EM_SETSEL, 0, -1);
 }
 
