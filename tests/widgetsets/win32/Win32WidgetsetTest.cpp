@@ -1,15 +1,20 @@
 // The Win32 widgetset's own plumbing, run under Wine without a display:
 // only message-only windows, which need no screen. The queue of calls
-// for later, and the window procedures once the widgetset is gone.
+// for later, the window procedures once the widgetset is gone, and the
+// error box's text laid out for the system's message box.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "components/Application.h"
+#include "components/ErrorBoxText.h"
 #include "components/Widgetset.h"
+#include "widgetsets/win32/Win32ErrorBox.h"
 #include "widgetsets/win32/Win32Widgetset.h"
 
 namespace {
@@ -91,6 +96,72 @@ TEST_F(Win32Widgetset, WindowProceduresAnswerWithoutTheWidgetset)
         SendMessageW(hwnd, WM_CTLCOLORSTATIC, 0, reinterpret_cast<LPARAM>(hwnd));
         SendMessageW(hwnd, WM_PAINT, 0, 0);
         EXPECT_TRUE(DestroyWindow(hwnd));
+    }
+}
+
+// A face where every UTF-16 unit is one unit wide, the zero-width space
+// none.
+int UnitWidth(std::wstring_view text)
+{
+    int width = 0;
+    for (wchar_t c : text)
+        width += c == L'\u200B' ? 0 : 1;
+    return width;
+}
+
+TEST(ErrorBoxLayout, LongWordsBreakWhereALineWouldBeTooWide)
+{
+    struct Case {
+        std::wstring text;
+        int maxWidth;
+        std::wstring laidOut;
+    };
+    const Case cases[] = {
+        {L"'abc' is not a valid floating point value.", 9, L"'abc' is not a valid floating point value."},
+        // Offered breaks that are not needed go.
+        {L"aaaa\u200Bbbbb", 10, L"aaaabbbb"},
+        {L"aaa\u200Bbbb", 6, L"aaabbb"},
+        // Where the next piece would pass the width, the line breaks there.
+        {L"aaaa\u200Bbbbb\u200Bcccc", 9, L"aaaabbbb cccc"},
+        {L"'aaaa\u200Bbbbb' is", 5, L"'aaaa bbbb' is"},
+        // A piece too wide alone, between characters.
+        {L"abcdefghij", 4, L"abcd efgh ij"},
+        // Blanks and line breaks are the box's own places to break.
+        {L"aaa bbb\nccc\tddd", 3, L"aaa bbb\nccc\tddd"},
+        // Never between the two halves of a character beyond the basic plane.
+        {L"ab\U0001D400c", 3, L"ab \U0001D400c"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(win32::BreakLongWords(c.text, c.maxWidth, UnitWidth), c.laidOut)
+            << std::string(c.text.begin(), c.text.end());
+}
+
+TEST(ErrorBoxLayout, AMessageOfThousandsOfDigitsHasNoLineWiderThanAllowed)
+{
+    // What the user typed, cut and offered for breaking as every platform
+    // shows it; laid out, only blanks are added and the offers are gone.
+    const std::string message = "'" + std::string(3000, '9') + "' is not a valid floating point value.";
+    const std::string shownUtf8 = ErrorBoxShownText(message);
+    std::wstring shown(std::size_t(MultiByteToWideChar(CP_UTF8, 0, shownUtf8.data(), int(shownUtf8.size()), nullptr, 0)),
+                       L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, shownUtf8.data(), int(shownUtf8.size()), shown.data(), int(shown.size()));
+    ASSERT_NE(shown.find(L'\u200B'), std::wstring::npos);
+    // Narrower than the offered pieces, about as wide, and wider.
+    for (int maxWidth : {40, 64, 100, 333}) {
+        const std::wstring laidOut = win32::BreakLongWords(shown, maxWidth, UnitWidth);
+        std::wstring kept;
+        std::size_t line = 0;
+        for (wchar_t c : laidOut) {
+            line = c == L' ' ? 0 : line + 1;
+            EXPECT_LE(line, std::size_t(maxWidth));
+            if (c != L' ')
+                kept += c;
+        }
+        std::wstring offered;
+        for (wchar_t c : shown)
+            if (c != L'\u200B' && c != L' ')
+                offered += c;
+        EXPECT_EQ(kept, offered) << maxWidth;
     }
 }
 
