@@ -137,6 +137,15 @@ TSize TForm::ScrollExtent() const
     return {std::max(extent.Width, clientWidth_), std::max(extent.Height, clientHeight_)};
 }
 
+TSize TForm::ClientSizeToShow(TSize designFrame) const
+{
+    if (outerWidth_ <= 0)
+        return {clientWidth_, clientHeight_};
+    const TSize extent = ScrollExtent();
+    return {std::max(scale_.Scale(outerWidth_ - designFrame.Width), extent.Width),
+            std::max(scale_.Scale(outerHeight_ - designFrame.Height), extent.Height)};
+}
+
 TNotifyEvent TForm::FindMethod(std::string_view)
 {
     return {};

@@ -49,6 +49,12 @@ public:
     bool FittedToWorkArea() const { return fittedToWorkArea_; }
     // What scrolls then: the controls' extent, and at least the client area.
     TSize ScrollExtent() const;
+    // The client area the window shows when it opens. With a designed
+    // outer size: what that size leaves inside `designFrame` (the frame
+    // around it on a screen of the design's resolution), at the layout's
+    // scale, grown to the scroll extent where the content outgrows it (a
+    // face wider than the design's). Without one: the designed client area.
+    TSize ClientSizeToShow(TSize designFrame) const;
     TMainMenu* Menu() const { return menu_; }
     // The extent of the controls: their farthest right and bottom edges.
     TSize ControlsExtent() const;

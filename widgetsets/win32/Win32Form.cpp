@@ -65,33 +65,42 @@ SIZE Win32Widgetset::OuterSize(TForm& form)
                                  form.Menu() != nullptr, DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)), UINT(dpi));
         return SIZE{outer.right - outer.left, outer.bottom - outer.top};
     };
-    const int dpi = PixelsPerInch(form);
-    // Without a designed outer size, the window is as large as its menu
-    // bar and client area.
-    if (form.OuterWidth() <= 0)
-        return frameAround(form.ClientWidth(), form.ClientHeight(), dpi);
-    // Sized to the screen's work area, or at the design's resolution: as
-    // it stands.
-    const TDesignScale& scale = form.DesignScale();
-    if (form.FittedToWorkArea() || !scale.Active())
+    // Sized to the screen's work area: as it stands.
+    if (form.FittedToWorkArea())
         return {form.OuterWidth(), form.OuterHeight()};
     // A designed outer size holds the frame of a screen of 96 pixels per
-    // inch: what lies inside it grows with the layout, and the frame is
-    // this screen's.
+    // inch: what lies inside it grows with the layout, and with content
+    // that outgrows it; the frame is this screen's. Without one, the
+    // window is as large as its menu bar and client area.
     const SIZE designFrame = frameAround(0, 0, DesignPixelsPerInch);
-    return frameAround(scale.Scale(form.OuterWidth() - designFrame.cx),
-                       scale.Scale(form.OuterHeight() - designFrame.cy), dpi);
+    const TSize client = form.ClientSizeToShow({int(designFrame.cx), int(designFrame.cy)});
+    return frameAround(client.Width, client.Height, PixelsPerInch(form));
 }
 
 void Win32Widgetset::UpdateScrollBars(TForm& form)
 {
     // A bar shows on a side whenever the client area is smaller, that way,
     // than the controls' extent; making the window larger moves nothing.
+    // The client area is measured without the bars: each bar is needed
+    // only if the content does not fit without it, and one takes room
+    // from the other side. (Measured with both bars shown, a window whose
+    // content just fits would keep both.)
     Native* native = NativeOf(&form);
     RECT client;
     GetClientRect(native->hwnd, &client);
-    const int pages[2] = {client.right, client.bottom};
+    const LONG_PTR style = GetWindowLongPtrW(native->hwnd, GWL_STYLE);
+    const UINT dpi = UINT(PixelsPerInch(form));
+    const int barWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
+    const int barHeight = GetSystemMetricsForDpi(SM_CYHSCROLL, dpi);
+    const int fullWidth = int(client.right) + (style & WS_VSCROLL ? barWidth : 0);
+    const int fullHeight = int(client.bottom) + (style & WS_HSCROLL ? barHeight : 0);
     const int extents[2] = {int(native->extent.cx), int(native->extent.cy)};
+    bool wide = extents[0] > fullWidth;
+    bool tall = extents[1] > fullHeight;
+    tall = tall || (wide && extents[1] > fullHeight - barHeight);
+    wide = wide || (tall && extents[0] > fullWidth - barWidth);
+    const int pages[2] = {std::max(0, fullWidth - (tall ? barWidth : 0)),
+                          std::max(0, fullHeight - (wide ? barHeight : 0))};
     LONG* positions[2] = {&native->scroll.x, &native->scroll.y};
     const int bars[2] = {SB_HORZ, SB_VERT};
     for (int i = 0; i < 2; ++i) {
