@@ -3,6 +3,7 @@
 // (a window class of the program's own), and the painting of what has no
 // window (the shape and the image) on the form beneath its controls.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <memory>
 
@@ -98,6 +99,102 @@ void Win32Widgetset::PaintGroupBox(HWND hwnd, HDC dc)
     SelectObject(dc, old);
 }
 
+namespace {
+
+const TCustomLabel* TransparentLabel(HWND hwnd)
+{
+    const auto* label = dynamic_cast<const TCustomLabel*>(ControlOf(hwnd));
+    return label && label->Transparent() ? label : nullptr;
+}
+
+// A window's rectangle in its parent's client area.
+RECT InParent(HWND hwnd)
+{
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+}  // namespace
+
+// A label or static text: the system's static control, except that one
+// drawn transparently paints itself (PaintTransparentLabel), so that it
+// never covers the letters of a label beneath it.
+LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR)
+{
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(hwnd, LabelProc, id);
+    if (!widgetset || !TransparentLabel(hwnd))
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;  // painted with the rest in WM_PAINT
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        widgetset->PaintTransparentLabel(hwnd, dc);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    default:
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+}
+
+void Win32Widgetset::PaintTransparentLabel(HWND hwnd, HDC dc)
+{
+    const TCustomLabel* label = TransparentLabel(hwnd);
+    HWND parent = GetParent(hwnd);
+    if (!label || !label->Parent())
+        return;
+    const RECT own = InParent(hwnd);
+    // Beneath: the parent's background and, on a form, the shape and the
+    // image, in the parent's coordinates.
+    const int saved = SaveDC(dc);
+    SetViewportOrgEx(dc, -own.left, -own.top, nullptr);
+    if (ControlOf(parent) && ControlOf(parent)->Kind() == TControlKind::GroupBox) {
+        PaintGroupBox(parent, dc);
+    } else if (const TControl* form = ControlOf(parent)) {
+        RECT client;
+        GetClientRect(parent, &client);
+        FillRect(dc, &client, BackgroundOf(*form));
+        PaintGraphics(parent, dc);
+    }
+    RestoreDC(dc, saved);
+    // The texts as the static control draws them (SS_LEFT, SS_NOPREFIX),
+    // without their boxes.
+    for (const TControl* sibling : label->Parent()->Controls()) {
+        const auto* text = dynamic_cast<const TCustomLabel*>(sibling);
+        const Native* native = NativeOf(sibling);
+        if (!text || !text->Transparent() || !native || !native->hwnd || !IsWindowVisible(native->hwnd))
+            continue;
+        RECT box = InParent(native->hwnd);
+        RECT overlap;
+        if (!IntersectRect(&overlap, &box, &own))
+            continue;
+        OffsetRect(&box, -own.left, -own.top);
+        std::wstring caption(std::size_t(GetWindowTextLengthW(native->hwnd)) + 1, L'\0');
+        caption.resize(std::size_t(GetWindowTextW(native->hwnd, caption.data(), int(caption.size()))));
+        HGDIOBJ old = SelectObject(dc, FontOf(*text));
+        SetTextColor(dc, ToColorRef(text->TextColor()));
+        SetBkMode(dc, TRANSPARENT);
+        DrawTextW(dc, caption.c_str(), int(caption.size()), &box,
+                  DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(dc, old);
+    }
+}
+
+void Win32Widgetset::RedrawLabelArea(const TControl& control)
+{
+    const Native* native = NativeOf(&control);
+    const auto* label = dynamic_cast<const TCustomLabel*>(&control);
+    if (!native || !native->hwnd || !label || !label->Transparent())
+        return;
+    const RECT area = InParent(native->hwnd);
+    RedrawWindow(GetParent(native->hwnd), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void Win32Widgetset::CreateHandle(TControl& control)
 {
     auto native = std::make_unique<Native>();
@@ -175,6 +272,8 @@ void Win32Widgetset::CreateHandle(TControl& control)
         SendMessageW(native->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(control)), FALSE);
         if (control.Kind() == TControlKind::Edit)
             SendMessageW(native->hwnd, EM_SETLIMITTEXT, 0, 0);  // any length of text
+        if (control.Kind() == TControlKind::Label || control.Kind() == TControlKind::StaticText)
+            SetWindowSubclass(native->hwnd, LabelProc, 0, 0);
     }
     if (native->hwnd)
         SetPropW(native->hwnd, kControlProperty, reinterpret_cast<HANDLE>(&control));
@@ -207,7 +306,11 @@ void Win32Widgetset::SetBounds(TControl& control, const TRect& bounds)
     if (!native || control.Kind() == TControlKind::Form)
         return;
     if (native->hwnd) {
+        // A transparent label shows in the labels it overlaps, where it was
+        // and where it goes.
+        RedrawLabelArea(control);
         MoveWindow(native->hwnd, bounds.Left, bounds.Top, bounds.Width, bounds.Height, TRUE);
+        RedrawLabelArea(control);
     } else if (native->parent) {
         InvalidateRect(native->parent, nullptr, TRUE);
     }

@@ -129,6 +129,10 @@ public:
     void Command(WPARAM wParam, LPARAM lParam);
     void PaintGraphics(HWND parent, HDC dc);
     void PaintGroupBox(HWND hwnd, HDC dc);
+    // A label drawn transparently (TCustomLabel::Transparent): what its
+    // parent paints beneath it, then the texts of the transparent labels
+    // that reach into it, the earlier first, its own among them.
+    void PaintTransparentLabel(HWND hwnd, HDC dc);
 
 private:
     // Forms: the scroll bars of a form with automatic ones, its outer
@@ -154,6 +158,10 @@ private:
     void MinimizeApplication();
     void RestoreApplication();
 
+    // Asks for a transparent label's area to be painted again, with the
+    // labels beneath or above it that show through.
+    void RedrawLabelArea(const TControl& control);
+
     HFONT FontOf(const TControl& control) const;
     HBRUSH BackgroundOf(const TControl& control) const;
     COLORREF BackgroundColourOf(const TControl& control) const;
@@ -174,5 +182,6 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK QueueProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK GroupBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
 
 }  // namespace win32

@@ -141,8 +141,10 @@ void Win32Widgetset::CancelMouseMode()
 
 void Win32Widgetset::SetText(TControl& control, std::string_view text)
 {
-    if (Native* native = NativeOf(&control); native && native->hwnd)
+    if (Native* native = NativeOf(&control); native && native->hwnd) {
         SetWindowTextW(native->hwnd, Wide(text).c_str());
+        RedrawLabelArea(control);
+    }
 }
 
 std::string Win32Widgetset::GetText(const TControl& control)
