@@ -133,6 +133,26 @@ TEST_F(ComponentsAt144Dpi, PicturesGrowWithTheLayout)
     }
 }
 
+TEST_F(Components, AWindowGrowsToContentThatOutgrowsItsDesignedSize)
+{
+    // The fake's face runs wider than the design's (6 pixels a character):
+    // the author window's texts reach past its designed client width, and
+    // it opens wide enough to show them rather than scroll.
+    const TSize frame = ws->NonClientSize(*Form2);
+    const TSize designed{Form2->OuterWidth() - frame.Width, Form2->OuterHeight() - frame.Height};
+    ASSERT_GT(Form2->ControlsExtent().Width, designed.Width);
+    EXPECT_EQ(Form2->ClientSizeToShow(frame),
+              (TSize{Form2->ControlsExtent().Width, std::max(designed.Height, Form2->ControlsExtent().Height)}));
+    // Texts short enough to fit: the designed size.
+    for (TControl* control : Form2->Controls())
+        if (auto* text = dynamic_cast<TStaticText*>(control))
+            text->SetCaption("x");
+    ASSERT_LE(Form2->ControlsExtent().Width, designed.Width);
+    EXPECT_EQ(Form2->ClientSizeToShow(frame).Width, designed.Width);
+    // Without a designed outer size the client area is the designed one.
+    EXPECT_EQ(Form1->ClientSizeToShow(ws->NonClientSize(*Form1)), (TSize{541, 411}));
+}
+
 TEST_F(Components, PicturesKeepTheirSizeAt96Dpi)
 {
     EXPECT_EQ(Form1->Image1->DestRect().Width, Form1->Image1->Picture()->Width());
@@ -553,6 +573,7 @@ TEST(Behaviours, EveryRowIsAnsweredOnTheFakeWidgetset)
          {"Components.MinimisingTheMainWindowTakesTheAuthorWindowAlong",
           "Components.AfterARestoreTheActivationGoesBackOnceButAClickWins"}},
         {"close.author", {"Components.ClosingTheAuthorWindowHidesItAndTheMainWindowTakesOver"}},
+        {"window.grows", {"Components.AWindowGrowsToContentThatOutgrowsItsDesignedSize"}},
         {"pictures.scale", {"ComponentsAt144Dpi.PicturesGrowWithTheLayout", "Components.PicturesKeepTheirSizeAt96Dpi"}},
         {"close.main", {"Components.ClosingTheAuthorWindowHidesItAndTheMainWindowTakesOver",
                         "Components.TitleComesFromTheProgramFile"}},
@@ -560,7 +581,6 @@ TEST(Behaviours, EveryRowIsAnsweredOnTheFakeWidgetset)
     const std::map<std::string, std::string> notHere{
         {"error.blocks", "the box's modality is the platform's; the components ask for one box per error"},
         {"labels.uncut", "the fake widgetset draws nothing"},
-        {"window.grows", "the fake widgetset measures every face as designed"},
     };
     std::map<std::string, bool> known;
     const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();

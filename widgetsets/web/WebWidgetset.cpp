@@ -123,20 +123,11 @@ void WebWidgetset::CreateHandle(TControl& control)
 
 void WebWidgetset::FormCreated(TForm& form)
 {
-    // Without a designed outer size the client area is as designed. With
-    // one, it is what the frame leaves of it, grown to the controls'
-    // extent: the browser's faces are not the design's and may run wider,
-    // and a page has room for the whole window (scaled, where the screen
-    // is narrow), so nothing needs scrolling.
-    const TSize frame = NonClientSize(form);
-    int width = form.ClientWidth();
-    int height = form.ClientHeight();
-    if (form.OuterWidth() > 0) {
-        const TSize extent = form.ScrollExtent();
-        width = std::max(form.OuterWidth() - frame.Width, extent.Width);
-        height = std::max(form.OuterHeight() - frame.Height, extent.Height);
-    }
-    Page().call<void>("formCreated", Element(form), width, height);
+    // The browser's faces are not the design's and may run wider; a page
+    // has room for the whole window (scaled, where the screen is narrow),
+    // so the window grows to its content and nothing needs scrolling.
+    const TSize client = form.ClientSizeToShow(NonClientSize(form));
+    Page().call<void>("formCreated", Element(form), client.Width, client.Height);
 }
 
 }  // namespace web
