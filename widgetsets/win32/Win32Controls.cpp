@@ -107,6 +107,12 @@ const TCustomLabel* TransparentLabel(HWND hwnd)
     return label && label->Transparent() ? label : nullptr;
 }
 
+bool MovesOrSizes(LPARAM windowPos)
+{
+    const UINT flags = reinterpret_cast<const WINDOWPOS*>(windowPos)->flags;
+    return (flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE);
+}
+
 // A window's rectangle in its parent's client area.
 RECT InParent(HWND hwnd)
 {
@@ -137,6 +143,19 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         EndPaint(hwnd, &paint);
         return 0;
     }
+    case WM_WINDOWPOSCHANGING:
+        // What it shows belongs to its place, not to it: moved or sized,
+        // it is painted anew rather than its pixels carried along, and so
+        // are the labels around where it was and where it goes.
+        if (MovesOrSizes(lParam)) {
+            reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_NOCOPYBITS;
+            widgetset->RedrawLabelArea(*ControlOf(hwnd));
+        }
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    case WM_WINDOWPOSCHANGED:
+        if (MovesOrSizes(lParam))
+            widgetset->RedrawLabelArea(*ControlOf(hwnd));
+        return DefSubclassProc(hwnd, message, wParam, lParam);
     default:
         return DefSubclassProc(hwnd, message, wParam, lParam);
     }
@@ -306,11 +325,7 @@ void Win32Widgetset::SetBounds(TControl& control, const TRect& bounds)
     if (!native || control.Kind() == TControlKind::Form)
         return;
     if (native->hwnd) {
-        // A transparent label shows in the labels it overlaps, where it was
-        // and where it goes.
-        RedrawLabelArea(control);
         MoveWindow(native->hwnd, bounds.Left, bounds.Top, bounds.Width, bounds.Height, TRUE);
-        RedrawLabelArea(control);
     } else if (native->parent) {
         InvalidateRect(native->parent, nullptr, TRUE);
     }

@@ -133,6 +133,9 @@ public:
     // parent paints beneath it, then the texts of the transparent labels
     // that reach into it, the earlier first, its own among them.
     void PaintTransparentLabel(HWND hwnd, HDC dc);
+    // Asks for a transparent label's area to be painted again, with the
+    // labels beneath or above it that show through.
+    void RedrawLabelArea(const TControl& control);
 
 private:
     // Forms: the scroll bars of a form with automatic ones, its outer
@@ -157,10 +160,6 @@ private:
     // restoring brings back the forms as they were.
     void MinimizeApplication();
     void RestoreApplication();
-
-    // Asks for a transparent label's area to be painted again, with the
-    // labels beneath or above it that show through.
-    void RedrawLabelArea(const TControl& control);
 
     HFONT FontOf(const TControl& control) const;
     HBRUSH BackgroundOf(const TControl& control) const;
