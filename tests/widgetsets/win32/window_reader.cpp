@@ -8,6 +8,13 @@
 //                                  window (its taskbar entry)
 //   window_reader focus            the control that has the keyboard focus
 //   window_reader show TITLE minimize|restore
+//   window_reader show-child HANDLE hide|show   hides or shows a control
+//   window_reader move-child HANDLE X Y   moves a control in its parent
+//   window_reader paint TITLE      has the window and its controls painted
+//                                  now, and waits until the program is idle
+//                                  again, its painting handed to the display
+//   window_reader set-text HANDLE TEXT  sets a control's text, as a paste would
+//   window_reader workarea TITLE   the work area of the screen the window is on
 //   window_reader dpi TITLE DPI    tells the window it is now on a screen of
 //                                  DPI pixels per inch (WM_DPICHANGED)
 //   window_reader intl             tells every window the regional settings changed
@@ -22,6 +29,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -147,18 +155,22 @@ int Dump(const std::wstring& title)
     DWORD pid = 0;
     GetWindowThreadProcessId(top, &pid);
     // window  handle  visible  minimised  screen rect  client origin and size  has menu  pid  title
+    //         enabled  style (decimal)  owner
     Print("window\t" + Hex(reinterpret_cast<ULONG_PTR>(top)) + '\t' + std::to_string(IsWindowVisible(top) ? 1 : 0)
           + '\t' + std::to_string(IsIconic(top) ? 1 : 0) + '\t' + Rect(window) + '\t' + std::to_string(origin.x)
           + ' ' + std::to_string(origin.y) + ' ' + std::to_string(client.right) + ' ' + std::to_string(client.bottom)
-          + '\t' + std::to_string(GetMenu(top) ? 1 : 0) + '\t' + std::to_string(pid) + '\t' + Escaped(title));
+          + '\t' + std::to_string(GetMenu(top) ? 1 : 0) + '\t' + std::to_string(pid) + '\t' + Escaped(title) + '\t'
+          + std::to_string(IsWindowEnabled(top) ? 1 : 0) + '\t' + std::to_string(ULONG(GetWindowLongPtrW(top, GWL_STYLE)))
+          + '\t' + Hex(reinterpret_cast<ULONG_PTR>(GetWindow(top, GW_OWNER))));
     EnumChildWindows(
         top,
         [](HWND hwnd, LPARAM data) -> BOOL {
             HWND top = reinterpret_cast<HWND>(data);
-            // child  handle  class  visible  rect in the client area  style (decimal)  text
+            // child  handle  class  visible  rect in the client area  style (decimal)  text  parent
             Print("child\t" + Hex(reinterpret_cast<ULONG_PTR>(hwnd)) + '\t' + Utf8(ClassOf(hwnd)) + '\t'
                   + std::to_string(IsWindowVisible(hwnd) ? 1 : 0) + '\t' + Rect(InClient(top, hwnd)) + '\t'
-                  + std::to_string(ULONG(GetWindowLongPtrW(hwnd, GWL_STYLE))) + '\t' + Escaped(TextOf(hwnd)));
+                  + std::to_string(ULONG(GetWindowLongPtrW(hwnd, GWL_STYLE))) + '\t' + Escaped(TextOf(hwnd)) + '\t'
+                  + Hex(reinterpret_cast<ULONG_PTR>(GetParent(hwnd))));
             return TRUE;
         },
         reinterpret_cast<LPARAM>(top));
@@ -177,9 +189,17 @@ int Focus()
     HWND top = GetAncestor(info.hwndFocus, GA_ROOT);
     wchar_t title[512] = L"";
     GetWindowTextW(top, title, 512);
-    // focus  class  rect in the client area  text  top-level title
+    // An entry box's selection, from its first character to after its
+    // last (a caret alone: both the same); none for other controls.
+    std::string selection = "-";
+    if (ClassOf(info.hwndFocus) == L"Edit") {
+        DWORD_PTR range = 0;
+        if (SendMessageTimeoutW(info.hwndFocus, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 10000, &range))
+            selection = std::to_string(LOWORD(range)) + ' ' + std::to_string(HIWORD(range));
+    }
+    // focus  class  rect in the client area  text  top-level title  selection
     Print("focus\t" + Utf8(ClassOf(info.hwndFocus)) + '\t' + Rect(InClient(top, info.hwndFocus)) + '\t'
-          + Escaped(TextOf(info.hwndFocus)) + '\t' + Escaped(title));
+          + Escaped(TextOf(info.hwndFocus)) + '\t' + Escaped(title) + '\t' + selection);
     return 0;
 }
 
@@ -194,6 +214,73 @@ int Show(const std::wstring& title, const std::wstring& how)
         ShowWindow(top, SW_RESTORE);
     else
         return 2;
+    return 0;
+}
+
+HWND FromHex(const std::wstring& handle)
+{
+    return reinterpret_cast<HWND>(static_cast<ULONG_PTR>(std::wcstoull(handle.c_str(), nullptr, 16)));
+}
+
+int ShowChild(const std::wstring& handle, const std::wstring& how)
+{
+    HWND hwnd = FromHex(handle);
+    if (!IsWindow(hwnd))
+        return 1;
+    if (how != L"hide" && how != L"show")
+        return 2;
+    ShowWindow(hwnd, how == L"hide" ? SW_HIDE : SW_SHOWNA);
+    return 0;
+}
+
+int MoveChild(const std::wstring& handle, const std::wstring& x, const std::wstring& y)
+{
+    HWND hwnd = FromHex(handle);
+    if (!IsWindow(hwnd))
+        return 1;
+    return SetWindowPos(hwnd, nullptr, _wtoi(x.c_str()), _wtoi(y.c_str()), 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
+               ? 0
+               : 1;
+}
+
+// What is waiting to be painted in the window is painted now (the system
+// sends each of its windows WM_PAINT and waits for the answer); a message
+// then answered shows the program back in its loop, where it hands what it
+// painted to the display before it waits.
+int Paint(const std::wstring& title)
+{
+    HWND top = FindTopLevel(title);
+    if (!top)
+        return 1;
+    RedrawWindow(top, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(top, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result) ? 0 : 1;
+}
+
+// Sets a control's text as a paste would leave it, for texts too long to
+// type key by key. The handle is one a dump printed.
+int SetText(const std::wstring& handle, const std::wstring& text)
+{
+    HWND hwnd = FromHex(handle);
+    if (!IsWindow(hwnd))
+        return 1;
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
+                               10000, &result) && result
+               ? 0
+               : 1;
+}
+
+// The work area of the screen a window is on: "workarea  left top width height".
+int WorkArea(const std::wstring& title)
+{
+    HWND top = FindTopLevel(title);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!top || !GetMonitorInfoW(MonitorFromWindow(top, MONITOR_DEFAULTTONEAREST), &info))
+        return 1;
+    Print("workarea\t" + Rect(info.rcWork));
     return 0;
 }
 
@@ -309,6 +396,16 @@ int wmain(int argc, wchar_t** argv)
         status = Focus();
     else if (command == L"show" && argc == 4)
         status = Show(argv[2], argv[3]);
+    else if (command == L"show-child" && argc == 4)
+        status = ShowChild(argv[2], argv[3]);
+    else if (command == L"move-child" && argc == 5)
+        status = MoveChild(argv[2], argv[3], argv[4]);
+    else if (command == L"paint" && argc == 3)
+        status = Paint(argv[2]);
+    else if (command == L"set-text" && argc == 4)
+        status = SetText(argv[2], argv[3]);
+    else if (command == L"workarea" && argc == 3)
+        status = WorkArea(argv[2]);
     else if (command == L"dpi" && argc == 4)
         status = Dpi(argv[2], argv[3]);
     else if (command == L"intl" && argc == 2)
@@ -318,7 +415,7 @@ int wmain(int argc, wchar_t** argv)
     else if (command == L"decimal-live" && argc == 2)
         status = DecimalLive();
     else
-        std::fputs("usage: window_reader dump TITLE | focus | show TITLE minimize|restore | dpi TITLE DPI | intl | decimal | decimal-live\n", stderr);
+        std::fputs("usage: window_reader dump TITLE | focus | show TITLE minimize|restore | show-child HANDLE hide|show | move-child HANDLE X Y | paint TITLE | set-text HANDLE TEXT | workarea TITLE | dpi TITLE DPI | intl | decimal | decimal-live\n", stderr);
     std::fflush(stdout);
     return status;
 }
