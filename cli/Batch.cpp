@@ -24,6 +24,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cli/Output.h"
@@ -331,6 +332,25 @@ void CutIntoPieces(std::string_view data, unsigned jobs, std::vector<Piece>& pie
     pieces.resize(used);
 }
 
+// What the first bytes of the input say of its encoding. Notepad starts
+// UTF-8 with a byte-order mark, which belongs to no line; further on, such
+// a mark is a character of its line (files joined), and no number. UTF-16,
+// which Windows PowerShell 5's > writes, is refused before any answer: read
+// as bytes, every line would be an error quoting NUL bytes.
+enum class Start { Unknown, Plain, Utf8Mark, Utf16LE, Utf16BE };
+
+// `head`: the first bytes; `whole`: nothing follows them.
+Start InputStart(std::string_view head, bool whole)
+{
+    static constexpr std::pair<std::string_view, Start> kMarks[] = {
+        {"\xEF\xBB\xBF", Start::Utf8Mark}, {"\xFF\xFE", Start::Utf16LE}, {"\xFE\xFF", Start::Utf16BE}};
+    for (const auto& [mark, start] : kMarks) {
+        if (head.starts_with(mark)) return start;
+        if (!whole && mark.starts_with(head)) return Start::Unknown;  // the start of a mark, so far
+    }
+    return Start::Plain;
+}
+
 class Batch {
 public:
     Batch(const conversor::Engine& engine, Direction direction, unsigned jobs)
@@ -357,6 +377,21 @@ private:
         for (;;) {
             if (readError_ != 0) return ReadError(readError_);
             const std::size_t filled = input_.Filled();
+            // Until the start is told, no line is complete (a mark holds no
+            // line end), so nothing waits for an answer meanwhile.
+            if (!startTold_) {
+                switch (InputStart(std::string_view(input_.Data(), filled), atEnd_)) {
+                case Start::Unknown: break;
+                case Start::Plain: startTold_ = true; break;
+                case Start::Utf8Mark:
+                    input_.Consume(3);
+                    startTold_ = true;
+                    scanned = 0;
+                    continue;
+                case Start::Utf16LE: return Utf16Input("LE", "FF FE");
+                case Start::Utf16BE: return Utf16Input("BE", "FE FF");
+                }
+            }
             // Each byte is searched once.
             if (scanned < filled) {
                 const void* newline = LastNewline(input_.Data() + scanned, filled - scanned);
@@ -463,6 +498,14 @@ private:
         ReportWriteError(output_.Error());
         return 2;
     }
+    int Utf16Input(const char* order, const char* mark)
+    {
+        std::fprintf(stderr,
+                     "conversor-cli: standard input is UTF-16%s (it starts with the bytes %s); give it as UTF-8 or "
+                     "ASCII\n",
+                     order, mark);
+        return 2;
+    }
     int ReadError(int error)
     {
         output_.Flush();
@@ -482,6 +525,7 @@ private:
     std::uint64_t lines_ = 0;  // converted so far
     bool anyFailed_ = false;
     bool atEnd_ = false;  // the end of input has been read
+    bool startTold_ = false;  // the first bytes have been looked at for a byte-order mark
     int readError_ = 0;   // met while reading ahead, reported after the round
 };
 

@@ -224,13 +224,17 @@ if "ASAN_OPTIONS" not in os.environ:
     check("out of memory, input from a file: message", b"conversor-cli: line 2: out of memory\n", got[2])
 
 
-def coprocess(args):
-    """Request and response: each answer must come while the input is open."""
+def coprocess(args, requests=(LINE, b"0\t5\n", b"1\t1\r\n")):
+    """Request and response: each answer must come while the input is open.
+    A request given as a list is written in those parts, a pause between."""
     proc = subprocess.Popen([CLI] + args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=ENV)
     answers = []
-    for request in (LINE, b"0\t5\n", b"1\t1\r\n"):
-        proc.stdin.write(request)
-        proc.stdin.flush()
+    for request in requests:
+        for i, part in enumerate(request if isinstance(request, list) else [request]):
+            if i > 0:
+                time.sleep(0.2)
+            proc.stdin.write(part)
+            proc.stdin.flush()
         ready, _, _ = select.select([proc.stdout], [], [], 10)
         answers.append(os.read(proc.stdout.fileno(), 4096) if ready else b"(no answer while input open)")
     proc.stdin.close()
@@ -243,6 +247,10 @@ for jobs in ("--jobs=1", "--jobs=4"):
     check(f"coprocess {jobs}: answers", [ANSWER, b"error\tFloating point division by zero.\n",
                                          b"1.4142135623731\t45\n"], answers)
     check(f"coprocess {jobs}: end", (1, b""), (status, rest))
+# A byte-order mark that comes a byte at a time is still told from the text
+# after it, and the line after it answered at once.
+status, answers, rest = coprocess(["polar"], [[b"\xef", b"\xbb", b"\xbf" + LINE], LINE])
+check("coprocess, a mark in parts", ([ANSWER, ANSWER], 0, b""), (answers, status, rest))
 
 
 
