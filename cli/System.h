@@ -1,5 +1,6 @@
 // What conversor-cli asks of the operating system beyond standard C++: the
-// descriptors it reads and writes, waiting on them, terminals, processors.
+// descriptors it reads and writes, waiting on them, terminals, processors;
+// and what --help says of the platform.
 // Everything POSIX is behind these calls, in SystemPosix.cpp, so that a
 // port to another system replaces that one file.
 #pragma once
@@ -34,6 +35,10 @@ long WriteSome(int fd, const std::string_view* texts, std::size_t count);
 // Closes `fd`: false with errno set, as a close can report a failed write
 // that the writes did not.
 bool CloseDescriptor(int fd);
+
+// Where the decimal separator comes from when --separator is not given,
+// in --help's words: the end of that option's entry, after "E or e".
+std::string_view SeparatorDefaultHelp();
 
 // The processors this process may run on (at least 1).
 unsigned AvailableCores();

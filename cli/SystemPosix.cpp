@@ -44,6 +44,14 @@ long WriteSome(int fd, const std::string_view* texts, std::size_t count)
 
 bool CloseDescriptor(int fd) { return ::close(fd) == 0; }
 
+// conversion/LocaleDecimalSeparatorPosix.cpp reads these variables.
+std::string_view SeparatorDefaultHelp()
+{
+    return " (default: the radix\n"
+           "                 character of the locale named by the first of LC_ALL,\n"
+           "                 LC_NUMERIC and LANG that is set, else '.')\n";
+}
+
 unsigned AvailableCores()
 {
     cpu_set_t set;

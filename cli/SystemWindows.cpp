@@ -138,6 +138,15 @@ long WriteSome(int fd, const std::string_view* texts, std::size_t count)
 
 bool CloseDescriptor(int fd) { return _close(fd) == 0; }
 
+// conversion/LocaleDecimalSeparatorWindows.cpp reads the user's regional
+// settings; the environment's LC_* and LANG have no say.
+std::string_view SeparatorDefaultHelp()
+{
+    return " (default: the\n"
+           "                 decimal symbol of the user's regional settings,\n"
+           "                 else '.')\n";
+}
+
 unsigned AvailableCores()
 {
     DWORD_PTR process = 0;

@@ -35,7 +35,9 @@ namespace {
 
 constexpr unsigned kMaxJobs = 1024;
 
-constexpr const char* kUsage =
+// --help's text, with the platform's words on the default separator
+// between the two parts.
+constexpr std::string_view kUsageStart =
     "Usage: conversor-cli [OPTIONS] polar X Y\n"
     "       conversor-cli [OPTIONS] rect MODULUS ANGLE\n"
     "       conversor-cli [OPTIONS] polar|rect < lines\n"
@@ -46,11 +48,12 @@ constexpr const char* kUsage =
     "\"R1<TAB>R2\" or \"error<TAB>MESSAGE\", where MESSAGE is the rest of the\n"
     "line after the first tab. Answers are written as soon as the input\n"
     "pauses. On a terminal, control characters of quoted texts are shown\n"
-    "as \\xHH.\n"
+    "as \\xHH. Standard input is read as UTF-8 or ASCII, with or without a\n"
+    "byte-order mark first; UTF-16 is refused.\n"
     "\n"
     "  --separator=C  decimal separator: one visible ASCII character (no\n"
-    "                 space), not a digit, +, -, E or e (default: the radix\n"
-    "                 character of the LC_NUMERIC locale, else '.')\n"
+    "                 space), not a digit, +, -, E or e";
+constexpr std::string_view kUsageEnd =
     "  --engine=E     arithmetic: x87 (the x87 unit), portable (any\n"
     "                 processor; mpfr is its former name) or reference\n"
     "                 (MPFR throughout, slow), where this build has it\n"
@@ -58,7 +61,7 @@ constexpr const char* kUsage =
     "  --jobs=N       threads converting standard input, a whole number\n"
     "                 from 1 to 1024, at most one per processor available\n"
     "                 (default: one per processor; 1: this thread only)\n"
-    "  --help         show this help\n"
+    "  --help, /?     show this help\n"
     "  --version      show the version\n"
     "Option values may also follow as the next word (--engine portable),\n"
     "and -- ends the options.\n"
@@ -66,6 +69,12 @@ constexpr const char* kUsage =
     "Exit status: 0 all conversions succeeded, 1 one failed, 2 usage error\n"
     "or trouble that is no conversion's fault (a read or write error, out\n"
     "of memory), which is reported on standard error.\n";
+
+std::string Usage()
+{
+    std::string usage(kUsageStart);
+    return usage.append(SeparatorDefaultHelp()).append(kUsageEnd);
+}
 
 int UsageError(const std::string& what)
 {
@@ -178,7 +187,7 @@ int ParseOptions(int argc, char** argv, Options& options)
     opterr = 0;
     for (int id; (id = getopt_long(argc, argv, "+:h", kLongOptions, nullptr)) != -1;) {
         switch (id) {
-        case 'h': return WriteAndClose(kUsage);
+        case 'h': return WriteAndClose(Usage());
         case kVersion: return WriteAndClose("conversor-cli " CONVERSOR_VERSION "\n");
         case kSeparator:
             if (!UsableSeparator(optarg))
@@ -217,6 +226,8 @@ int Main(int argc, char** argv)
     if (i == argc) return UsageError("missing subcommand (polar or rect)");
     Direction direction;
     const std::string_view command = argv[i++];
+    // What Windows' own commands take for --help; no subcommand is named so.
+    if (command == "/?") return WriteAndClose(Usage());
     if (command == "polar") direction = Direction::ToPolar;
     else if (command == "rect") direction = Direction::ToRectangular;
     else return UsageError("unknown subcommand " + std::string(command));

@@ -3,7 +3,9 @@
 # for byte: the differential corpus's first 25,000 pairs (valid and invalid
 # lines), both directions, both separators, every engine, converted on two
 # threads; each batch's exit status is part of what is compared. Then
-# single conversions with a UTF-8 operand, a CRLF line and a usage error.
+# single conversions with a UTF-8 operand, a CRLF line and a usage error;
+# and --help, the same but for where each build takes its default
+# separator from.
 #
 # Usage: cli_compare.sh LINUX_BUILD_DIR WINDOWS_BUILD_DIR
 # Exit 77 (skipped) when Wine or either build is missing.
@@ -67,6 +69,20 @@ printf '3\t4\r\n0\t5\r\n' >"$work/crlf"
 capture "$work/linux" "$linux_cli" polar <"$work/crlf"
 capture "$work/windows" wine "$windows_cli" polar <"$work/crlf"
 same "CR LF lines" "$work/linux" "$work/windows"
+
+# Each --help names its own platform's source of the default separator.
+"$linux_cli" --help >"$work/linux"
+wine "$windows_cli" --help >"$work/windows"
+if grep -q 'LC_NUMERIC' "$work/linux" && ! grep -q 'regional settings' "$work/linux" &&
+    grep -q 'regional settings' "$work/windows" && ! grep -q 'LC_' "$work/windows"; then
+    echo "each --help: its own separator's source"
+else
+    echo "DIFFERENT: --help does not name the build's separator source"
+    failed=1
+fi
+sed '/--separator=C/,/--engine=E/d' "$work/linux" >"$work/linux.rest"
+sed '/--separator=C/,/--engine=E/d' "$work/windows" >"$work/windows.rest"
+same "--help but for the separator" "$work/linux.rest" "$work/windows.rest"
 
 [ "$failed" = 0 ] && echo "PASS: conversor-cli.exe under Wine writes what the Linux build writes"
 exit "$failed"

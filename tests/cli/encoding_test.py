@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """conversor-cli on input as Windows tools save it, byte for byte: a UTF-8
 byte-order mark (Notepad) skipped at the very start only, UTF-16 with its
-mark (Windows PowerShell 5's >) refused at once, CR LF line ends.
+mark (Windows PowerShell 5's >) refused at once, CR LF line ends; /? as
+--help.
 Usage: encoding_test.py [EMULATOR...] CONVERSOR-CLI [OPTIONS...]"""
 import os
 import subprocess
@@ -59,6 +60,10 @@ CASES = [
 
 for name, args, stdin, status, stdout, stderr in CASES:
     check(name, (status, stdout, stderr), run(args, stdin))
+
+help_text = run(["--help"])
+check("/? as --help", help_text, run(["/?"]))
+check("--help", 0, help_text[0])
 
 if failures:
     print("\n".join(failures))
