@@ -167,6 +167,13 @@ bool Output::Close()
     return error_ == 0;
 }
 
+void WriteMessage(std::string_view text)
+{
+    Output error(2);
+    error.Append(text);
+    error.Flush();
+}
+
 void ReportWriteError(int error)
 {
     std::fprintf(stderr, "conversor-cli: write error: %s\n", std::strerror(error));

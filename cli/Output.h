@@ -45,5 +45,11 @@ private:
     std::string buffer_;
 };
 
+// A message on standard error, written whole through WriteSome: a Windows
+// console then shows a quoted operand's UTF-8 as its characters, whatever
+// the console's code page (fprintf would hand it the bytes). A failure to
+// write it is ignored, as it is for fprintf.
+void WriteMessage(std::string_view text);
+
 // "conversor-cli: write error: <reason>" on standard error.
 void ReportWriteError(int error);

@@ -78,11 +78,10 @@ std::string Usage()
 
 int UsageError(const std::string& what)
 {
-    std::fprintf(stderr,
-                 "conversor-cli: %s\n"
+    WriteMessage("conversor-cli: " + what +
+                 "\n"
                  "Usage: conversor-cli [--separator=C] polar|rect [A B]\n"
-                 "Try 'conversor-cli --help' for more.\n",
-                 what.c_str());
+                 "Try 'conversor-cli --help' for more.\n");
     return 2;
 }
 
@@ -143,7 +142,7 @@ int Single(const conversor::Engine& engine, Direction direction, std::string_vie
     } catch (const conversor::Exception& e) {
         std::string shown;
         AppendShown(shown, conversor::ErrorBoxText(e.Message()), IsTerminal(2));
-        std::fprintf(stderr, "conversor-cli: %s\n", shown.c_str());
+        WriteMessage("conversor-cli: " + shown + '\n');
         return 1;
     }
     return WriteAndClose(first + '\t' + second + '\n');

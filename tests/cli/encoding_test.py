@@ -2,17 +2,21 @@
 """conversor-cli on input as Windows tools save it, byte for byte: a UTF-8
 byte-order mark (Notepad) skipped at the very start only, UTF-16 with its
 mark (Windows PowerShell 5's >) refused at once, CR LF line ends; /? as
---help.
+--help; an operand quoted on a terminal shown as its characters. The same
+table holds the Linux build and, under Wine, the Windows build.
 Usage: encoding_test.py [EMULATOR...] CONVERSOR-CLI [OPTIONS...]"""
 import os
+import pty
+import re
+import select
 import subprocess
 import sys
 
 CLI = sys.argv[1:]
 # The separator is given: the two builds take their default from different
-# places.
+# places. A UTF-8 locale, so that Wine's console writes UTF-8 to a terminal.
 ARGS = ["--separator=."]
-ENV = dict(os.environ, LC_ALL="C")
+ENV = dict(os.environ, LC_ALL="C.UTF-8")
 failures = []
 
 
@@ -24,6 +28,35 @@ def check(name, expected, actual):
 def run(args, stdin=b""):
     proc = subprocess.run(CLI + ARGS + args, input=stdin, capture_output=True, env=ENV, timeout=120)
     return proc.returncode, proc.stdout, proc.stderr
+
+
+def on_terminal(args, stdin=b""):
+    """Runs with standard output and error on one terminal; returns the
+    status and what the terminal was sent, its control sequences (Wine's
+    console draws with them) taken out."""
+    master, slave = pty.openpty()
+    proc = subprocess.Popen(CLI + ARGS + args, stdin=subprocess.PIPE, stdout=slave, stderr=slave, env=ENV)
+    os.close(slave)
+    proc.stdin.write(stdin)
+    proc.stdin.close()
+    shown = b""
+    # Until every writer has gone (EIO), or, once the program has ended,
+    # a while without anything more: Wine's server may keep the terminal.
+    while True:
+        ready, _, _ = select.select([master], [], [], 2 if proc.poll() is not None else 60)
+        if not ready:
+            if proc.poll() is not None:
+                break
+            continue
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:
+            break
+        if not chunk:
+            break
+        shown += chunk
+    os.close(master)
+    return proc.wait(timeout=60), re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", shown)
 
 
 MARK = b"\xef\xbb\xbf"
@@ -64,6 +97,14 @@ for name, args, stdin, status, stdout, stderr in CASES:
 help_text = run(["--help"])
 check("/? as --help", help_text, run(["/?"]))
 check("--help", 0, help_text[0])
+
+# What a terminal (a Windows console) shows of an operand quoted in an
+# error line, on standard error and on standard output.
+QUOTED = "'ñ' is not a valid floating point value.".encode()
+for name, args, stdin in (("single", ["polar", "ñ", "3"], b""), ("batch", ["polar"], "ñ\t3\n".encode())):
+    status, shown = on_terminal(args, stdin)
+    check(f"on a terminal, {name}: status", 1, status)
+    check(f"on a terminal, {name}: the operand as typed", QUOTED, QUOTED if QUOTED in shown else shown)
 
 if failures:
     print("\n".join(failures))
