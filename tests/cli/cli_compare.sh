@@ -4,8 +4,10 @@
 # lines), both directions, both separators, every engine, converted on two
 # threads; each batch's exit status is part of what is compared. Then
 # single conversions with a UTF-8 operand, a CRLF line and a usage error;
-# and --help, the same but for where each build takes its default
-# separator from.
+# the table of encoding_test.py (byte-order marks, UTF-16, CR LF, /?, a
+# quoted operand on Wine's console), whose exact bytes the Linux build's
+# cli.encodings holds too; and --help, the same but for where each build
+# takes its default separator from.
 #
 # Usage: cli_compare.sh LINUX_BUILD_DIR WINDOWS_BUILD_DIR
 # Exit 77 (skipped) when Wine or either build is missing.
@@ -70,6 +72,13 @@ capture "$work/linux" "$linux_cli" polar <"$work/crlf"
 capture "$work/windows" wine "$windows_cli" polar <"$work/crlf"
 same "CR LF lines" "$work/linux" "$work/windows"
 
+# The encoding table as the Linux build's ctest runs it, on two threads.
+if python3 "$(dirname "$0")/encoding_test.py" wine "$windows_cli" --jobs=2; then
+    echo "same: the encoding table"
+else
+    echo "DIFFERENT: the encoding table"
+    failed=1
+fi
 # Each --help names its own platform's source of the default separator.
 "$linux_cli" --help >"$work/linux"
 wine "$windows_cli" --help >"$work/windows"
