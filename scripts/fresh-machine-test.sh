@@ -29,8 +29,8 @@ commit="$(git -C "$root" rev-parse "${CONVERSOR_FRESH_COMMIT:-HEAD}")"
 [ "$(id -u)" -eq 0 ] || { echo "fresh-machine-test.sh: run as root (debootstrap, mount, chroot)" >&2; exit 2; }
 
 # This machine's Debian archive, the first URI of its apt sources.
-mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
-[ -n "$mirror" ] || mirror=$(sed -n 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) .*/\2/p' /etc/apt/sources.list 2>/dev/null | head -n 1)
+mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | sed -n 1p)
+[ -n "$mirror" ] || mirror=$(sed -n 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) .*/\2/p' /etc/apt/sources.list 2>/dev/null | sed -n 1p)
 [ -n "$mirror" ] || { echo "fresh-machine-test.sh: no Debian archive in this machine's apt sources" >&2; exit 2; }
 
 command -v debootstrap >/dev/null || {

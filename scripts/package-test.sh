@@ -75,7 +75,7 @@ done
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
     xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
         QT_QPA_PLATFORM=xcb timeout 60 "$1" & pid=$!
-        id=$(timeout 20 xdotool search --sync --onlyvisible --name "^Form1\$" | head -n 1)
+        id=$(timeout 20 xdotool search --sync --onlyvisible --name "^Form1\$" | sed -n 1p)
         kill $pid 2>/dev/null; wait $pid 2>/dev/null
         [ -n "$id" ]' sh "$root_dir/usr/bin/conversor" \
         || fail "the unpacked conversor showed no window"

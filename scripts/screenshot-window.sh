@@ -14,7 +14,7 @@ start_openbox() {
     done
 }
 
-window() { timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+window() { timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | sed -n 1p; }
 
 # Waits until the window has been painted, then takes it with its frame:
 # the client area widened by the frame's extents, cut from the screen.

@@ -14,7 +14,9 @@
 #
 #   scripts/windows-build.sh            # build; run the tests with
 #   (cd build-windows && ctest)         # the tests run under Wine
-set -euo pipefail
+set -Eeuo pipefail
+# A failing step says which, even one whose own output is silenced.
+trap 'echo "$(basename "$0"): failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 

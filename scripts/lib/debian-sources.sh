@@ -73,10 +73,10 @@ deps_apt_update() {
 # /usr/src, the version of the package that installed it.
 deps_source_version() {
   case "$1" in
-    /*) dpkg-query -W -f='${Version}' "$(dpkg-query -S "$1/CMakeLists.txt" | head -n 1 | cut -d: -f1)" ;;
+    /*) dpkg-query -W -f='${Version}' "$(dpkg-query -S "$1/CMakeLists.txt" | sed -n 1p | cut -d: -f1)" ;;
     *) deps_apt_update
        deps_locked apt-get "${deps_apt_opts[@]}" source --print-uris -q "$1" 2>/dev/null \
-         | sed -n "s/^'[^']*\/$1_\([^']*\)\.dsc'.*/\1/p" | head -n 1 \
+         | sed -n "s/^'[^']*\/$1_\([^']*\)\.dsc'.*/\1/p" | sed -n 1p \
          | sed 's/%2[bB]/+/g; s/%7[eE]/~/g; s/%3[aA]/:/g' ;;
   esac
 }
@@ -95,14 +95,14 @@ deps_source_dir() {
     (cd "$dir" && apt-get "$@" source -q "$name" >/dev/null) || exit 1
     [ -f "$dir/${name}_$version.dsc" ] \
       || { echo "apt fetched another version of $name than $version" >&2; exit 1; }
-    src=$(find "$dir" -maxdepth 1 -mindepth 1 -type d | head -n 1)
+    src=$(find "$dir" -maxdepth 1 -mindepth 1 -type d | sed -n 1p)
     # GMP: Debian'"'"'s source leaves the manual out and regenerates configure
     # when it builds; the configure as shipped still names doc/Makefile.in.
     if [ "$name" = gmp ] && [ ! -f "$src/doc/Makefile.in" ]; then
       mkdir -p "$src/doc" && printf "all install:\n" > "$src/doc/Makefile.in"
     fi
     touch "$dir/.complete"' sh "$name" "$version" "$dir" "${deps_apt_opts[@]}" || return 1
-  find "$dir" -maxdepth 1 -mindepth 1 -type d | head -n 1
+  find "$dir" -maxdepth 1 -mindepth 1 -type d | sed -n 1p
 }
 
 deps_recipe() {  # TARGET COMPILER-COMMAND FILE...
@@ -110,9 +110,12 @@ deps_recipe() {  # TARGET COMPILER-COMMAND FILE...
   local compiler=$2 f
   shift 2
   # Once, here: the versions are read in subshells, which would each
-  # update again.
+  # update again. The first line is taken with sed, which reads to the end:
+  # head would leave em++ (which writes its version line by line) a closed
+  # pipe, and under pipefail its broken-pipe failure would end the script
+  # silently, now and then.
   deps_apt_update
-  deps_recipe_text="target $deps_target"$'\n'"compiler $("$compiler" --version 2>/dev/null | head -n 1)"$'\n'
+  deps_recipe_text="target $deps_target"$'\n'"compiler $("$compiler" --version 2>/dev/null | sed -n 1p)"$'\n'
   for f in "$@"; do
     deps_recipe_text+="file ${f#"$root"/} $(md5sum <"$f" | cut -c1-32)"$'\n'
   done

@@ -49,7 +49,7 @@ fail() {
     exit 1
 }
 # Waits for a visible window with this exact title and prints its id.
-window() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+window() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | sed -n 1p; }
 visible() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
 wait_hidden() {
     i=0

@@ -78,7 +78,7 @@ box_text() {
 
 timeout 120 "$bin" &
 pid=$!
-form1=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1)
+form1=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/null | sed -n 1p)
 [ -n "$form1" ] || fail "the main window did not appear"
 poll framed "$form1" || fail "the main window was not framed"
 poll on_screen "$form1" || fail "the main window reaches off the screen: $(client "$form1"), frame $(extents "$form1")"

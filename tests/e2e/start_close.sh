@@ -19,7 +19,7 @@ export QT_QPA_PLATFORM=xcb
 
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null || true; exit 1; }
 # Waits for a visible window with this exact title and prints its id.
-window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | sed -n 1p; }
 # Whether a window with this title is visible now.
 visible() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
 

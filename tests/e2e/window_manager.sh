@@ -85,7 +85,7 @@ done
 # The first window with this exact title, mapped or not.
 window() {
     for _ in 1 2 3 4 5 6 7 8 9 10; do
-        id=$(timeout 10 xdotool search --sync --name "^$1\$" 2>/dev/null | head -n 1)
+        id=$(timeout 10 xdotool search --sync --name "^$1\$" 2>/dev/null | sed -n 1p)
         [ -n "$id" ] && { echo "$id"; return 0; }
     done
     return 1
@@ -93,7 +93,7 @@ window() {
 # The same among the mapped windows (Qt's hidden group leader carries the
 # program's name too).
 shown_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | sed -n 1p
 }
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
 is_state() { [ "$(wm_state "$1")" = "$2" ]; }

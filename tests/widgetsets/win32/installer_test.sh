@@ -16,7 +16,7 @@ if [ "${2:-}" != "--inside" ]; then
 fi
 build=$1
 export WINEPREFIX="${WINEPREFIX:-$build/wine}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-setup=$(ls "$build"/installer/conversor-*-setup.exe | head -n 1)
+setup=$(ls "$build"/installer/conversor-*-setup.exe | sed -n 1p)
 
 fail() { echo "FAIL: $*"; wineserver -k 2>/dev/null || true; exit 1; }
 # Runs the command until it succeeds, at most 60 seconds.
@@ -56,7 +56,7 @@ poll sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window i
 wine "$folder/conversor.exe" &
 program=$!
 form1=
-find_form1() { form1=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1); [ -n "$form1" ]; }
+find_form1() { form1=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | sed -n 1p); [ -n "$form1" ]; }
 poll find_form1 || fail "the installed program showed no main window"
 xdotool windowactivate --sync "$form1" 2>/dev/null || true
 poll sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $form1 ]" || fail "the main window did not take the focus"
