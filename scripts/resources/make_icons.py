@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Draws the program's icon: a pair of axes, a point, the radius to it and
 the arc of its angle. Writes the 32 x 32, 16-colour "MAINICON" as an .ico
-file and the same drawing as a 48 x 48 PNG for the desktop's icon theme.
+file and the same drawing as a 48 x 48 PNG for the desktop's icon theme;
+with --sizes, the icon Windows' shell shows for the program file (Explorer,
+Start, the installed-programs list): 16, 24, 32, 48 and 64 pixels as 32-bit
+bitmaps with alpha, and 256 pixels PNG-compressed, as Windows reads them.
 resources/conversor.svg is the same drawing by hand; keep them in step.
 
-Usage: make_icons.py ICO_OUTPUT PNG_OUTPUT
+Usage: make_icons.py ICO_OUTPUT PNG_OUTPUT | make_icons.py --sizes ICO_OUTPUT
 """
 import math
 import struct
@@ -110,11 +113,13 @@ def ico_bytes(size=32):
     return header + entry + image
 
 
-def png_bytes(size=48):
-    """RGBA, each pixel the average of its samples (smooth edges)."""
-    raw = bytearray()
-    for line in render(size):
-        raw.append(0)  # filter: none
+def rgba_rows(size):
+    """Rows of (r, g, b, a), each pixel the average of its samples (smooth
+    edges). The largest size takes fewer samples per pixel: its pixels are
+    small enough, and Python's time grows with their count."""
+    rows = []
+    for line in render(size, samples=4 if size <= 64 else 3):
+        row = []
         for samples in line:
             r = g = b = a = 0
             for colour in samples:
@@ -122,10 +127,20 @@ def png_bytes(size=48):
                     cr, cg, cb = PALETTE[colour]
                     r, g, b, a = r + cr, g + cg, b + cb, a + 1
             if a:
-                raw += bytes((round(r / a), round(g / a), round(b / a),
-                              round(255 * a / len(samples))))
+                row.append((round(r / a), round(g / a), round(b / a),
+                            round(255 * a / len(samples))))
             else:
-                raw += bytes(4)
+                row.append((0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def png_bytes(size=48):
+    raw = bytearray()
+    for row in rgba_rows(size):
+        raw.append(0)  # filter: none
+        for pixel in row:
+            raw += bytes(pixel)
 
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data
@@ -136,7 +151,48 @@ def png_bytes(size=48):
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
+def bitmap_bytes(size):
+    """A 32-bit image of an icon: the header (twice the height, for the
+    mask), the pixels bottom row first as BGRA, then the 1-bit mask, which
+    Windows still reads where it draws without alpha."""
+    rows = rgba_rows(size)
+    pixels = bytearray()
+    mask = bytearray()
+    mask_stride = (size + 31) // 32 * 4
+    for row in reversed(rows):
+        bits = bytearray(mask_stride)
+        for col, (r, g, b, a) in enumerate(row):
+            pixels += bytes((b, g, r, a))
+            if a == 0:
+                bits[col // 8] |= 0x80 >> (col % 8)
+        mask += bits
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0,
+                       len(pixels) + len(mask), 0, 0, 0, 0)
+    return info + bytes(pixels) + bytes(mask)
+
+
+SHELL_SIZES = (16, 24, 32, 48, 64, 256)
+
+
+def sized_ico_bytes():
+    """Every size of SHELL_SIZES; 256 as a PNG (its size written as 0)."""
+    images = [png_bytes(size) if size == 256 else bitmap_bytes(size)
+              for size in SHELL_SIZES]
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for size, image in zip(SHELL_SIZES, images):
+        side = size if size < 256 else 0
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    return header + entries + b"".join(images)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--sizes":
+        with open(sys.argv[2], "wb") as out:
+            out.write(sized_ico_bytes())
+        return
     if len(sys.argv) != 3:
         sys.exit(__doc__.strip().splitlines()[-1])
     with open(sys.argv[1], "wb") as out:
