@@ -121,7 +121,7 @@ side_by_side "libraries for Windows" scripts/windows-build.sh --deps \
 # The Windows build, cross-built with mingw-w64, and its tests under Wine:
 # the engine on its three backends, the pictures, the components, both
 # windows driven end to end, and the installer.
-step "Windows build (preset windows)" scripts/windows-build.sh
+step "Windows build (preset windows)" scripts/windows-build.sh --test-certificate
 step "Windows tests under Wine (ctest --preset windows)" ctest --preset windows
 # conversor-cli.exe writes what the Linux build writes, byte for byte.
 step "conversor-cli.exe against the Linux build" tests/cli/cli_compare.sh build build-windows

@@ -14,6 +14,12 @@
 #
 #   scripts/windows-build.sh            # build; run the tests with
 #   (cd build-windows && ctest)         # the tests run under Wine
+#
+# Signing: with CONVERSOR_SIGN_CERT and CONVERSOR_SIGN_KEY set (see the
+# README), every program, the installer, its uninstaller and the MSI are
+# signed; without, the build says they are not. --test-certificate signs
+# with a throwaway self-made certificate kept in build-windows/ (the test
+# command's build, whose signatures the tests verify) when none is given.
 set -Eeuo pipefail
 # A failing step says which, even one whose own output is silenced.
 trap 'echo "$(basename "$0"): failed at line $LINENO: $BASH_COMMAND" >&2' ERR
@@ -52,6 +58,22 @@ deps_build "$out/deps"
 # and of the page side by side, their configure scripts being one process).
 [ "${1:-}" = --deps ] && exit 0
 
+if [ "${1:-}" = --test-certificate ] && [ -z "${CONVERSOR_SIGN_CERT:-}" ]; then
+  # Ten years, so that a build folder's signed programs keep verifying.
+  certificate="$out/test-certificate"
+  if [ ! -f "$certificate/cert.pem" ]; then
+    mkdir -p "$certificate"
+    openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=Conversor test signing" \
+      -addext extendedKeyUsage=codeSigning -keyout "$certificate/key.pem" -out "$certificate/cert.pem" 2>/dev/null
+  fi
+  export CONVERSOR_SIGN_CERT="$certificate/cert.pem" CONVERSOR_SIGN_KEY="$certificate/key.pem"
+fi
+if [ -n "${CONVERSOR_SIGN_CERT:-}" ]; then
+  echo "== signing with $CONVERSOR_SIGN_CERT"
+else
+  echo "== unsigned: no certificate given (CONVERSOR_SIGN_CERT, CONVERSOR_SIGN_KEY)"
+fi
+
 echo "== Wine prefix"
 # Made once, before anything runs in it, so that tests running side by
 # side never make it twice.
@@ -61,6 +83,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 echo "== Conversor"
-cmake --preset windows -B "$out" -DCONVERSOR_WINDOWS_DEPS="$out/deps" >/dev/null
+cmake --preset windows -B "$out" -DCONVERSOR_WINDOWS_DEPS="$out/deps" \
+  -DCONVERSOR_SIGN_CERT="${CONVERSOR_SIGN_CERT:-}" -DCONVERSOR_SIGN_KEY="${CONVERSOR_SIGN_KEY:-}" \
+  -DCONVERSOR_SIGN_PASSWORD_FILE="${CONVERSOR_SIGN_PASSWORD_FILE:-}" \
+  -DCONVERSOR_SIGN_TIMESTAMP_URL="${CONVERSOR_SIGN_TIMESTAMP_URL:-}" >/dev/null
 cmake --build "$out" -j"$jobs"
 echo "built: $out/app/conversor.exe and, in $out/installer, the installer and the portable zip"
