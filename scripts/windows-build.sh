@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Conversor for 64-bit Windows into build-windows/: conversor.exe
-# (the windows on the Win32 widgetset), the tests, a per-user installer and
-# a portable zip; each program one file that needs no DLL beyond Windows'
-# own.
+# (the windows on the Win32 widgetset), the tests, a per-user installer, a
+# per-machine MSI and a portable zip; each program one file that needs no
+# DLL beyond Windows' own.
 #
 # Installs the Debian packages it needs (scripts/packages-windows.txt),
 # then builds the dependencies for Windows from Debian's own source
@@ -63,4 +63,4 @@ fi
 echo "== Conversor"
 cmake --preset windows -B "$out" -DCONVERSOR_WINDOWS_DEPS="$out/deps" >/dev/null
 cmake --build "$out" -j"$jobs"
-echo "built: $out/app/conversor.exe and, in $out/installer, the installer and the portable zip"
+echo "built: $out/app/conversor.exe and, in $out/installer, the installer, the MSI and the portable zip"
