@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Conversor for 64-bit Windows into build-windows/: conversor.exe
-# (the windows on the Win32 widgetset), the tests, a per-user installer and
-# a portable zip; each program one file that needs no DLL beyond Windows'
-# own.
+# (the windows on the Win32 widgetset), the tests, a per-user installer, a
+# per-machine MSI and a portable zip; each program one file that needs no
+# DLL beyond Windows' own.
 #
 # Installs the Debian packages it needs (scripts/packages-windows.txt),
 # then builds the dependencies for Windows from Debian's own source
@@ -88,4 +88,4 @@ cmake --preset windows -B "$out" -DCONVERSOR_WINDOWS_DEPS="$out/deps" \
   -DCONVERSOR_SIGN_PASSWORD_FILE="${CONVERSOR_SIGN_PASSWORD_FILE:-}" \
   -DCONVERSOR_SIGN_TIMESTAMP_URL="${CONVERSOR_SIGN_TIMESTAMP_URL:-}" >/dev/null
 cmake --build "$out" -j"$jobs"
-echo "built: $out/app/conversor.exe and, in $out/installer, the installer and the portable zip"
+echo "built: $out/app/conversor.exe and, in $out/installer, the installer, the MSI and the portable zip"
