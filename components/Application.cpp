@@ -187,6 +187,12 @@ void TApplication::RegionalSettingsChanged()
     conversor::SetDecimalSeparator(conversor::LocaleDecimalSeparator());
 }
 
+void TApplication::WorkAreaChanged()
+{
+    for (TForm* form : std::vector<TForm*>(forms_))
+        form->WorkAreaChanged();
+}
+
 void TApplication::UserInput(TForm* form, TInput input)
 {
     lastInputForm_ = form;

@@ -76,6 +76,10 @@ public:
     // The user changed the regional settings: the decimal separator is
     // read again.
     void RegionalSettingsChanged();
+    // The widgetset's work area changed (a page's viewport turned or
+    // resized): every form, shown or not, takes the arrangement it calls
+    // for (TForm::WorkAreaChanged).
+    void WorkAreaChanged();
     // The form last activated, until it is hidden; the one program-wide
     // answer to "which window is the user in", for every widgetset.
     TForm* ActiveForm() const { return activeForm_; }

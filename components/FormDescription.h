@@ -18,6 +18,10 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 enum class TControlClass { GroupBox, Label, StaticText, Button, Edit, Shape, Image };
 
+// The keyboard an entry box asks for where the screen brings its own (a
+// phone's): letters, or the keypad for decimal numbers.
+enum class TEditKeyboard { Text, Decimal };
+
 // What a control has of its own beyond place, order and text; anything
 // left out keeps the class's default.
 struct TControlLook {
@@ -40,6 +44,12 @@ struct TControlLook {
     bool PenVisible = true;
     // What a screen reader says for a control without a text of its own.
     const char* AccessibleName = nullptr;
+    // A text that goes on with the line of the text named here: it keeps
+    // at least its designed distance from that text's end, however much
+    // wider than the design's the face draws the other.
+    const char* Continues = nullptr;
+    // An entry box: the keyboard it asks for.
+    TEditKeyboard Keyboard = TEditKeyboard::Text;
 };
 
 struct TControlDescription {
@@ -67,6 +77,63 @@ struct TMenuItemDescription {
     std::vector<TMenuItemDescription> Items = {};
 };
 
+// ---- Arrangements for small screens ----------------------------------
+//
+// A window may come with other arrangements of the same controls for a
+// screen its designed one does not fit (a phone upright or turned): each
+// control gets another place, size and font height, and the places follow
+// the screen's width. The form chooses among them (Forms.h), on a widgetset
+// that offers it.
+
+// An edge at a share of the parent's client width, in hundredths, plus
+// pixels: {0, 8} is 8 pixels from the left, {100, -8} 8 from the right,
+// {50, 4} 4 right of the middle.
+struct TEdge {
+    int Percent;
+    int Pixels;
+};
+
+// How a text fills the width of its place: on one line, as designed;
+// broken into lines at its blanks (a word wider than the place where it
+// must); or cut at the place's end (a rule drawn with dashes).
+enum class TTextFit { OneLine, WordWrap, CutToWidth };
+
+struct TPlaceDescription {
+    const char* Name;
+    TEdge Left;
+    TEdge Right;
+    // The top: `Gap` pixels below the bottom of the control named `Below`
+    // (any control of the window placed before this one, in whatever
+    // parent), or `Gap` pixels from the parent's top when none is named.
+    const char* Below;
+    int Gap;
+    // The height in pixels. 0: a text's lines; a group box or a shape
+    // reaches down to `Through` (a group box: by default its lowest own
+    // control) and `Padding` pixels beyond.
+    int Height;
+    // A control with a font of its own: that font's height here (0: the
+    // designed one). The others take the arrangement's window font.
+    int FontHeight = 0;
+    const char* Through = nullptr;
+    int Padding = 0;
+    // A text: how it fills the width, and how it lies in it.
+    TTextFit Fit = TTextFit::WordWrap;
+    TAlignment Alignment = taLeftJustify;
+};
+
+struct TArrangementDescription {
+    // The narrowest client area it is laid out for; on a wider one every
+    // edge moves by its share.
+    int MinWidth;
+    // The window font's height.
+    int FontHeight;
+    // Room left below the lowest control.
+    int BottomMargin;
+    // Every control of the window, each once; a parent before the
+    // controls it holds, and a control before any placed below it.
+    std::vector<TPlaceDescription> Places;
+};
+
 struct TFormDescription {
     const char* Name;
     std::string Caption;
@@ -87,4 +154,8 @@ struct TFormDescription {
     std::vector<TControlDescription> Controls;
     const char* MenuName = nullptr;
     std::vector<TMenuItemDescription> Menu = {};
+    // For a screen the designed window does not fit: upright (one column)
+    // and turned (wider than tall); none keeps the designed window.
+    const TArrangementDescription* PhonePortrait = nullptr;
+    const TArrangementDescription* PhoneLandscape = nullptr;
 };

@@ -1,6 +1,8 @@
 // The one builder of windows: reads a form's description into the form,
 // its controls and its menu, on whatever widgetset the program runs on.
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <stdexcept>
 
 #include "components/ExtCtrls.h"
@@ -61,6 +63,7 @@ void TForm::ReadDescription()
     clientHeight_ = scale_.Scale(d.ClientHeight);
 
     ReadControls(scale_);
+    ContinueLines();
     ReadMenu();
 
     // The first control of the tab cycle has the focus when the window
@@ -70,8 +73,18 @@ void TForm::ReadDescription()
     if (!cycle.empty())
         cycle.front()->SetFocus(TFocusCause::Other);
 
-    FitWorkArea();
+    // Where the widgetset re-arranges windows for a small screen, that
+    // takes the place of fitting the designed one to it.
+    const bool rearranges = Widgetset().Rearranges();
+    if (!rearranges)
+        FitWorkArea();
+    const TSize frame = Widgetset().NonClientSize(*this);
+    const TSize client = ClientSizeToShow(frame);
+    designedOuter_ = {client.Width + frame.Width, client.Height + frame.Height};
+    GiveKeyboardHints();
     Widgetset().FormCreated(*this);
+    if (rearranges)
+        WorkAreaChanged();
 }
 
 void TForm::PlaceControl(const TControlDescription& d, TControl& control, const TDesignScale& scale)
@@ -94,7 +107,22 @@ void TForm::PlaceControl(const TControlDescription& d, TControl& control, const 
 void TForm::ScaleToScreen()
 {
     // The same reading as at creation, at the resolution of the screen the
-    // form is on now: the window font, then every place, size and own font.
+    // form is on now, in the arrangement it has.
+    if (const TArrangementDescription* phone = ArrangementDescription(arrangement_)) {
+        scale_ = FitWindowFontToScreen(*this, description_.Font);
+        PlaceForPhone(*phone);
+        return;
+    }
+    PlaceAsDesigned();
+    const TSize frame = Widgetset().NonClientSize(*this);
+    const TSize client = ClientSizeToShow(frame);
+    designedOuter_ = {client.Width + frame.Width, client.Height + frame.Height};
+}
+
+void TForm::PlaceAsDesigned()
+{
+    // The window font, then every place, size and own font; texts on one
+    // line again, as designed.
     const TFormDescription& d = description_;
     scale_ = FitWindowFontToScreen(*this, d.Font);
     clientWidth_ = scale_.Scale(d.ClientWidth);
@@ -102,10 +130,276 @@ void TForm::ScaleToScreen()
     for (const TControlDescription& c : d.Controls) {
         if (auto* control = Find<TControl>(c.Name)) {
             PlaceControl(c, *control, scale_);
-            if (auto* label = dynamic_cast<TCustomLabel*>(control))
-                label->AdjustSize();
+            if (auto* label = dynamic_cast<TCustomLabel*>(control)) {
+                label->SetAlignment(c.Look.Alignment);
+                if (label->TextFit() != TTextFit::OneLine)
+                    label->SetTextFit(TTextFit::OneLine, 0);
+                else
+                    label->AdjustSize();
+            }
         }
     }
+    ContinueLines();
+}
+
+void TForm::ContinueLines()
+{
+    // A text placed just after another on the same line keeps after it
+    // however wide the face draws the first: a face wider than the
+    // design's would otherwise run the two together.
+    const TFormDescription& d = description_;
+    for (const TControlDescription& c : d.Controls) {
+        if (!c.Look.Continues)
+            continue;
+        auto* text = Find<TControl>(c.Name);
+        auto* before = Find<TControl>(c.Look.Continues);
+        const auto described = std::find_if(d.Controls.begin(), d.Controls.end(), [&](const TControlDescription& o) {
+            return std::string_view(o.Name) == c.Look.Continues;
+        });
+        if (!text || !before || described == d.Controls.end())
+            throw std::logic_error(std::string("no text ") + c.Look.Continues + " for " + c.Name + " to continue");
+        const TRect designed = scale_.Scale(c.Bounds);
+        const int gap = designed.Left - scale_.Scale(described->Bounds).Right();
+        const int left = std::max(designed.Left, before->BoundsRect().Right() + gap);
+        if (left != text->Left())
+            text->SetBounds({left, text->Top(), text->Width(), text->Height()});
+    }
+}
+
+const TArrangementDescription* TForm::ArrangementDescription(TArrangement arrangement) const
+{
+    switch (arrangement) {
+    case TArrangement::PhonePortrait: return description_.PhonePortrait;
+    case TArrangement::PhoneLandscape: return description_.PhoneLandscape;
+    case TArrangement::Designed: break;
+    }
+    return nullptr;
+}
+
+TArrangement TForm::ArrangementFor(const TRect& area) const
+{
+    const TArrangementDescription* portrait = description_.PhonePortrait;
+    const TArrangementDescription* landscape = description_.PhoneLandscape;
+    if (!portrait && !landscape)
+        return TArrangement::Designed;
+    const bool fitsWidth = designedOuter_.Width <= area.Width;
+    const bool fitsHeight = designedOuter_.Height <= area.Height;
+    const bool smallScreen = std::min(area.Width, area.Height) < SmallScreenSide;
+    // The other windows go with the main one: on a screen that arranges it
+    // for a phone, a window that would fit as designed would still come
+    // with a desktop's small texts and targets.
+    const TForm* main = Application ? Application->MainForm() : nullptr;
+    const bool withMain = main && main != this && main->ArrangementFor(area) != TArrangement::Designed;
+    if (fitsWidth && (fitsHeight || !smallScreen) && !withMain)
+        return TArrangement::Designed;
+    if (landscape && area.Width > area.Height && area.Width >= scale_.Scale(landscape->MinWidth))
+        return TArrangement::PhoneLandscape;
+    return portrait ? TArrangement::PhonePortrait : TArrangement::Designed;
+}
+
+void TForm::WorkAreaChanged()
+{
+    if (!Widgetset().Rearranges())
+        return;
+    const TArrangement arrangement = ArrangementFor(Widgetset().WorkArea(*this));
+    // An arrangement for a phone follows every change of the width; the
+    // designed one has nothing to follow.
+    if (arrangement != arrangement_ || arrangement != TArrangement::Designed)
+        Arrange(arrangement);
+}
+
+void TForm::Arrange(TArrangement arrangement)
+{
+    const TArrangementDescription* phone = ArrangementDescription(arrangement);
+    arrangement_ = phone ? arrangement : TArrangement::Designed;
+    if (phone) {
+        PlaceForPhone(*phone);
+    } else {
+        outerWidth_ = description_.Width;
+        outerHeight_ = description_.Height;
+        autoScroll_ = description_.AutoScroll;
+        fittedToWorkArea_ = false;
+        PlaceAsDesigned();
+    }
+    GiveKeyboardHints();
+    Widgetset().FormArranged(*this);
+}
+
+void TForm::PlaceForPhone(const TArrangementDescription& arrangement)
+{
+    const TFormDescription& d = description_;
+    const auto scaled = [this](int pixels) { return scale_.Scale(pixels); };
+    TFont font = d.Font;
+    font.Height = scaled(arrangement.FontHeight);
+    SetFont(font);
+    const TRect area = Widgetset().WorkArea(*this);
+    const TSize frame = Widgetset().NonClientSize(*this);
+    clientWidth_ = std::max(scaled(arrangement.MinWidth), area.Width - frame.Width);
+    outerWidth_ = 0;
+    outerHeight_ = 0;
+    fittedToWorkArea_ = false;
+
+    const auto find = [this](const char* name) {
+        auto* control = Find<TControl>(name);
+        if (!control)
+            throw std::logic_error(std::string("an arrangement names no control of the window: ") + name);
+        return control;
+    };
+    // Each control's box in the form's client area, and the heights still
+    // to find: those that reach down to controls placed after them.
+    std::map<const TControl*, TRect> placed;
+    std::map<const TControl*, const TPlaceDescription*> open;
+    std::function<int(const TControl*)> bottomOf = [&](const TControl* control) {
+        const auto at = placed.find(control);
+        if (at == placed.end())
+            throw std::logic_error("an arrangement places " + control->Name() + " after a control it leads");
+        if (const auto pending = open.find(control); pending != open.end()) {
+            const TPlaceDescription& place = *pending->second;
+            open.erase(pending);
+            int bottom = at->second.Top;
+            if (place.Through) {
+                bottom = bottomOf(find(place.Through));
+            } else if (const auto* holder = dynamic_cast<const TWinControl*>(control)) {
+                for (const TControl* child : holder->Controls())
+                    bottom = std::max(bottom, bottomOf(child));
+            }
+            at->second.Height = bottom + scaled(place.Padding) - at->second.Top;
+        }
+        return at->second.Bottom();
+    };
+
+    for (const TPlaceDescription& place : arrangement.Places) {
+        TControl* control = find(place.Name);
+        const TWinControl* parent = control->Parent();
+        if (parent != this && !placed.contains(parent))
+            throw std::logic_error("an arrangement places " + control->Name() + " before its parent");
+        const TRect box = parent == this ? TRect{0, 0, clientWidth_, 0} : placed.at(parent);
+        const int left = MulDiv(box.Width, place.Left.Percent, 100) + scaled(place.Left.Pixels);
+        const int right = MulDiv(box.Width, place.Right.Percent, 100) + scaled(place.Right.Pixels);
+        const int top = place.Below ? bottomOf(find(place.Below)) - box.Top + scaled(place.Gap) : scaled(place.Gap);
+        // Own fonts at the arrangement's height; the others follow the
+        // window's.
+        const auto described = std::find_if(d.Controls.begin(), d.Controls.end(), [&](const TControlDescription& c) {
+            return std::string_view(c.Name) == place.Name;
+        });
+        if (described != d.Controls.end() && described->Look.Font) {
+            TFont own = *described->Look.Font;
+            own.Height = scaled(place.FontHeight ? place.FontHeight : own.Height);
+            control->SetFont(own);
+        } else if (place.FontHeight) {
+            throw std::logic_error("an arrangement gives " + control->Name() + " a font it does not have");
+        }
+        control->SetBounds({left, top, right - left, scaled(place.Height)});
+        if (auto* text = dynamic_cast<TCustomLabel*>(control)) {
+            text->SetAlignment(place.Alignment);
+            text->SetTextFit(place.Fit, right - left);
+        } else if (place.Height == 0) {
+            open[control] = &place;
+        }
+        placed[control] = {box.Left + left, box.Top + top, right - left, control->Height()};
+    }
+    for (const TControlDescription& c : d.Controls)
+        if (!placed.contains(find(c.Name)))
+            throw std::logic_error(std::string("an arrangement has no place for ") + c.Name);
+
+    // The heights found last, and the client area down to the lowest
+    // control.
+    int bottom = 0;
+    for (const auto& [control, box] : placed) {
+        const int controlBottom = bottomOf(control);
+        const TRect parent = control->Parent() == this ? TRect{} : placed.at(control->Parent());
+        const TRect at{box.Left - parent.Left, box.Top - parent.Top, box.Width, box.Height};
+        if (at != control->BoundsRect())
+            const_cast<TControl*>(control)->SetBounds(at);
+        if (control->Parent() == this)
+            bottom = std::max(bottom, controlBottom);
+    }
+    clientHeight_ = bottom + scaled(arrangement.BottomMargin);
+    // A sheet covers the screen whatever it holds.
+    if (IsSheet())
+        clientHeight_ = std::max(clientHeight_, area.Height - frame.Height);
+}
+
+bool TForm::IsSheet() const
+{
+    return arrangement_ != TArrangement::Designed && !IsMainForm();
+}
+
+void TForm::GiveKeyboardHints()
+{
+    for (TComponent* component : Components())
+        if (auto* box = dynamic_cast<TEdit*>(component))
+            Widgetset().SetKeyboardHints(*box);
+}
+
+namespace {
+
+// A control's box in its form's client area.
+TRect InForm(const TControl& control)
+{
+    TRect box = control.BoundsRect();
+    for (const TWinControl* parent = control.Parent(); parent && parent->Parent(); parent = parent->Parent()) {
+        box.Left += parent->Left();
+        box.Top += parent->Top();
+    }
+    return box;
+}
+
+bool Holds(const TRect& outer, const TRect& inner)
+{
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right() <= outer.Right()
+           && inner.Bottom() <= outer.Bottom();
+}
+
+}  // namespace
+
+TGroupBox* TForm::GroupOf(const TEdit& box) const
+{
+    if (auto* group = dynamic_cast<TGroupBox*>(box.Parent()))
+        return group;
+    if (box.Parent() != this)
+        return nullptr;
+    // A box of the window's own that lies in a group's frame, as Edit5 in
+    // GroupBox2's, is that group's to whoever sees it.
+    const TRect at = InForm(box);
+    for (TControl* control : Controls())
+        if (auto* group = dynamic_cast<TGroupBox*>(control); group && Holds(InForm(*group), at))
+            return group;
+    return nullptr;
+}
+
+TForm::TEnterMove TForm::EnterMove(const TEdit& box) const
+{
+    if (arrangement_ == TArrangement::Designed)
+        return {TEnterKey::None, nullptr};
+    TGroupBox* group = GroupOf(box);
+    if (!group)
+        return {TEnterKey::None, nullptr};
+    std::vector<const TEdit*> boxes;
+    for (TComponent* component : Components())
+        if (auto* other = dynamic_cast<const TEdit*>(component); other && GroupOf(*other) == group)
+            boxes.push_back(other);
+    std::stable_sort(boxes.begin(), boxes.end(), [](const TEdit* a, const TEdit* b) {
+        const TRect ra = InForm(*a);
+        const TRect rb = InForm(*b);
+        return ra.Top != rb.Top ? ra.Top < rb.Top : ra.Left < rb.Left;
+    });
+    const auto at = std::find(boxes.begin(), boxes.end(), &box);
+    if (at + 1 < boxes.end())
+        return {TEnterKey::Next, const_cast<TEdit*>(*(at + 1))};
+    for (TControl* control : group->Controls())
+        if (auto* button = dynamic_cast<TButton*>(control))
+            return {TEnterKey::Go, button};
+    return {TEnterKey::None, nullptr};
+}
+
+bool TForm::KeyDown(TKey key, TShiftState shift, bool autoRepeat)
+{
+    if (key == TKey::Escape && shift.None() && !autoRepeat && IsSheet() && Visible()) {
+        Close();
+        return true;
+    }
+    return false;
 }
 
 void TForm::FitWorkArea()
@@ -163,9 +457,10 @@ void TForm::ReadControls(const TDesignScale& scale)
             control->SetColor(*look.Color);
         if (auto* winControl = dynamic_cast<TWinControl*>(control))
             winControl->SetTabOrder(d.TabOrder);
-        if (auto* edit = dynamic_cast<TEdit*>(control))
+        if (auto* edit = dynamic_cast<TEdit*>(control)) {
+            edit->SetKeyboard(look.Keyboard);
             edit->SetText(d.Text);
-        else if (!d.Text.empty())
+        } else if (!d.Text.empty())
             control->SetCaption(d.Text);
         if (label)
             label->AdjustSize();

@@ -11,8 +11,15 @@
 #include "components/DesignScaling.h"
 #include "components/EAbort.h"
 #include "components/FormDescription.h"
+#include "components/StdCtrls.h"
 
 class TMainMenu;
+class TEdit;
+class TGroupBox;
+
+// The arrangements of a form's controls: as designed, or one of those its
+// description gives for a phone upright or turned (FormDescription.h).
+enum class TArrangement { Designed, PhonePortrait, PhoneLandscape };
 
 class TForm : public TWinControl {
 public:
@@ -62,6 +69,36 @@ public:
     // The scale the layout was read at for this screen.
     const TDesignScale& DesignScale() const { return scale_; }
 
+    // The arrangement the controls are placed in now.
+    TArrangement Arrangement() const { return arrangement_; }
+    // The rule: the designed window where it fits the work area (frame
+    // included), in width, and in height too on a small screen (its
+    // shorter side under SmallScreenSide: a phone turned), unless the main
+    // form is arranged for a phone there; otherwise the arrangement for a
+    // phone turned when the area is wider than tall and has room for it,
+    // and the upright one else. A form without such arrangements keeps the
+    // designed one.
+    static constexpr int SmallScreenSide = 500;
+    TArrangement ArrangementFor(const TRect& workArea) const;
+    // The designed window's outer size, frame included, as it opens.
+    TSize DesignedOuterSize() const { return designedOuter_; }
+    // A form other than the main one, arranged for a phone: shown as a
+    // sheet over the whole screen, closed by its buttons or Escape.
+    bool IsSheet() const;
+    // Places the controls in `arrangement` (Designed where the description
+    // has no such one) and tells the widgetset.
+    void Arrange(TArrangement arrangement);
+
+    // What Enter does in an entry box: in an arrangement for a phone, whose
+    // keyboard has no Tab, the boxes of a group box (its own, and the
+    // form's boxes lying in its frame) lead from top to bottom to the
+    // group's button; on the desktop, and in a box of no group, nothing.
+    struct TEnterMove {
+        TEnterKey Key;
+        TWinControl* Target;
+    };
+    TEnterMove EnterMove(const TEdit& box) const;
+
     // The control that has, or last had, the focus in this form.
     TWinControl* ActiveControl() const { return activeControl_; }
     // The tab cycle: every tab stop of the form in tab order.
@@ -83,6 +120,11 @@ public:
     void Activated(bool focusGiven = false);
     void WindowStateChanged(bool wasMinimized, bool isMinimized);
     void ControlEntered(TWinControl* control) { activeControl_ = control; }
+    // The work area changed (a page's viewport turned or resized): the
+    // form takes the arrangement it calls for now.
+    void WorkAreaChanged();
+    // A key that no control of the form took: Escape closes a sheet.
+    bool KeyDown(TKey key, TShiftState shift, bool autoRepeat) override;
 
 protected:
     // The handler named `name` in the description, or none.
@@ -108,6 +150,14 @@ private:
     static void PlaceControl(const TControlDescription& d, TControl& control, const TDesignScale& scale);
     void FitWorkArea();
     TWinControl* ParentNamed(const char* name);
+    // The designed places, and the rule of texts that continue a line.
+    void PlaceAsDesigned();
+    void ContinueLines();
+    void PlaceForPhone(const TArrangementDescription& arrangement);
+    const TArrangementDescription* ArrangementDescription(TArrangement arrangement) const;
+    void GiveKeyboardHints();
+    // The group box whose frame an entry box lies in, if any.
+    TGroupBox* GroupOf(const TEdit& box) const;
 
     const TFormDescription& description_;
     int designedLeft_ = 0;
@@ -122,4 +172,6 @@ private:
     TMainMenu* menu_ = nullptr;
     TDesignScale scale_;
     TWinControl* activeControl_ = nullptr;
+    TArrangement arrangement_ = TArrangement::Designed;
+    TSize designedOuter_;
 };

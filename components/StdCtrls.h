@@ -14,6 +14,11 @@ public:
     bool KeyDown(TKey key, TShiftState shift, bool autoRepeat) override;
 };
 
+// What Enter does in an entry box, and what a screen's own keyboard
+// labels the key: nothing (the desktop's rule: the box ignores it), the
+// next box of its group, or its group's button (TForm::EnterMove).
+enum class TEnterKey { None, Next, Go };
+
 // A single-line entry box without a length limit; the text is the native
 // control's, since the user types into it.
 class TEdit : public TWinControl {
@@ -21,6 +26,14 @@ public:
     TEdit(TComponent* owner, std::string name, TWinControl* parent);
     std::string Text() const;
     void SetText(std::string_view text);
+
+    // The keyboard the box asks for where the screen has its own.
+    TEditKeyboard Keyboard() const { return keyboard_; }
+    void SetKeyboard(TEditKeyboard keyboard) { keyboard_ = keyboard; }
+    // What Enter does here, by its form's arrangement.
+    TEnterKey EnterKey() const;
+    // Enter, without modifiers and not held, does what EnterKey says.
+    bool KeyDown(TKey key, TShiftState shift, bool autoRepeat) override;
 
     // Tab and Shift+Tab select the whole text, so that typing replaces it;
     // a click or the window's activation leave the selection as it was.
@@ -40,6 +53,9 @@ public:
         friend bool operator==(const TSingleLine&, const TSingleLine&) = default;
     };
     static TSingleLine SingleLine(std::string_view text, std::size_t caret);
+
+private:
+    TEditKeyboard keyboard_ = TEditKeyboard::Text;
 };
 
 // A frame with a caption around a group of controls.
@@ -50,12 +66,27 @@ public:
 
 // A text that sizes itself: it keeps its left and top and takes the extent
 // of its caption in its font, plus a fixed extra for a border, whenever
-// the caption or the font changes.
+// the caption or the font changes. Given a width of its own (an
+// arrangement for a narrow screen), it keeps that width and takes the
+// height of its text's lines, broken or cut to fit it.
 class TCustomLabel : public TControl {
 public:
     // The size the control takes for its caption and font.
     TSize AutoSizeExtent() const;
     void AdjustSize();
+    // How the text fills `width` (OneLine: no width of its own, as
+    // designed).
+    void SetTextFit(TTextFit fit, int width);
+    TTextFit TextFit() const { return fit_; }
+    // The text as the widgetset shows it: the caption, or its lines
+    // joined by line feeds.
+    const std::string& ShownText() const { return shown_; }
+    // The lines of `text` that fit `width` as `measure` measures them,
+    // broken at blanks (the blanks at a break dropped, those at the start
+    // kept), a word wider than the width broken where it must; or, cut,
+    // the one line of its first characters that fit.
+    static std::vector<std::string> FitText(std::string_view text, int width, TTextFit fit,
+                                            const std::function<int(std::string_view)>& measure);
     void FontChanged() override { AdjustSize(); }
     // A text in its parent's colour lets what lies beneath show instead of
     // filling its box: where two boxes overlap (the author window's card),
@@ -65,16 +96,22 @@ public:
     bool Transparent() const { return ParentColor(); }
     // How the text lies in the box.
     TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment alignment) { alignment_ = alignment; }
+    void SetAlignment(TAlignment alignment);
 
 protected:
     TCustomLabel(TControlKind kind, TComponent* owner, std::string name, TWinControl* parent,
                  int extra);
-    void TextChanged() override { AdjustSize(); }
+    // The widgetset has just been given the caption.
+    void TextChanged() override;
 
 private:
+    void ShowText(std::string text);
+
     int extra_;
     TAlignment alignment_ = taLeftJustify;
+    TTextFit fit_ = TTextFit::OneLine;
+    int fitWidth_ = 0;
+    std::string shown_;
 };
 
 // A label: sized exactly to its text.

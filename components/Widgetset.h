@@ -19,6 +19,7 @@ class TControl;
 class TWinControl;
 class TForm;
 class TMenuItem;
+class TEdit;
 
 // How a form is shown: as it was, minimised or maximised.
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
@@ -106,6 +107,20 @@ public:
     virtual TSize NonClientSize(const TForm& form) = 0;
     // The width of a vertical scroll bar (and height of a horizontal one).
     virtual int ScrollBarSize(const TForm& form) = 0;
+
+    // Re-arrangement for the screen: a widgetset that offers it tells the
+    // forms whenever its work area changes (TForm::WorkAreaChanged), and
+    // they take another arrangement of their controls where the designed
+    // window does not fit it (a phone). Only the page offers it for now;
+    // the desktop widgetsets keep the designed windows and these defaults.
+    virtual bool Rearranges() { return false; }
+    // The form's controls are placed for another arrangement
+    // (TForm::Arrangement): the window takes its shape.
+    virtual void FormArranged(TForm&) {}
+    // What an entry box asks of a keyboard of the screen's own: its keys
+    // (TEdit::Keyboard) and what its Enter key is labelled
+    // (TEdit::EnterKey).
+    virtual void SetKeyboardHints(TEdit&) {}
 };
 
 // The widgetset the program runs on, chosen once at start-up.

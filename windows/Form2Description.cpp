@@ -68,4 +68,6 @@ const TFormDescription Form2Description{
         {"StaticText16", StaticText, "",     {368, 312, 199, 17},      16,
          Text(City) + ", sábado 12 de febrero de 2005."},
     },
+    .PhonePortrait = &Form2PhonePortrait,
+    .PhoneLandscape = &Form2PhoneLandscape,
 };

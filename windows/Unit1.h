@@ -9,6 +9,9 @@
 #include "components/StdCtrls.h"
 
 extern const TFormDescription Form1Description;
+// The same controls arranged for a phone upright and turned (Form1Phone.cpp).
+extern const TArrangementDescription Form1PhonePortrait;
+extern const TArrangementDescription Form1PhoneLandscape;
 
 class TForm1 : public TForm {
 public:

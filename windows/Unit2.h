@@ -8,6 +8,9 @@
 #include "components/StdCtrls.h"
 
 extern const TFormDescription Form2Description;
+// The same controls arranged for a phone upright and turned (Form2Phone.cpp).
+extern const TArrangementDescription Form2PhonePortrait;
+extern const TArrangementDescription Form2PhoneLandscape;
 
 class TForm2 : public TForm {
 public:

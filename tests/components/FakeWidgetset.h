@@ -17,6 +17,9 @@ struct FakeControl {
     bool visible = false;
     TWindowState state = TWindowState::wsNormal;
     TWinControl* labelFor = nullptr;
+    // An entry box's keyboard hints, as last given.
+    TEditKeyboard keyboard = TEditKeyboard::Text;
+    TEnterKey enterKey = TEnterKey::None;
 };
 
 class FakeWidgetset : public TWidgetset {
@@ -136,9 +139,25 @@ public:
     bool IsActive(const TForm& form) override { return active == &form; }
     TRect workArea{0, 0, 1280, 1024};
     TRect WorkArea(const TForm&) override { return workArea; }
-    // A frame of 4 pixels, a title bar of 20 and a menu bar of 20.
-    TSize NonClientSize(const TForm& form) override { return {8, 28 + (form.Menu() ? 20 : 0)}; }
+    // A frame of 4 pixels, a title bar of 20 and a menu bar of 20; in an
+    // arrangement for a phone no frame, and bars of 44.
+    TSize NonClientSize(const TForm& form) override
+    {
+        if (form.Arrangement() != TArrangement::Designed)
+            return {0, 44 + (form.Menu() ? 44 : 0)};
+        return {8, 28 + (form.Menu() ? 20 : 0)};
+    }
     int ScrollBarSize(const TForm&) override { return 16; }
+
+    // Off, as on the desktop, unless a test turns it on.
+    bool rearranges = false;
+    bool Rearranges() override { return rearranges; }
+    void FormArranged(TForm& form) override { calls.push_back("arranged " + form.Name()); }
+    void SetKeyboardHints(TEdit& box) override
+    {
+        Of(&box).keyboard = box.Keyboard();
+        Of(&box).enterKey = box.EnterKey();
+    }
 
 private:
     // The font a control draws with: its own, or its form's.
