@@ -86,6 +86,14 @@ void TControl::SetFont(const TFont& font)
     FontChanged();
 }
 
+const TFont& TControl::TextFont() const
+{
+    const TControl* control = this;
+    while (control->ParentFont() && control->Parent())
+        control = control->Parent();
+    return control->Font();
+}
+
 TColor TControl::BackgroundColor() const
 {
     const TControl* control = this;
@@ -96,10 +104,7 @@ TColor TControl::BackgroundColor() const
 
 TColor TControl::TextColor() const
 {
-    const TControl* control = this;
-    while (control->ParentFont() && control->Parent())
-        control = control->Parent();
-    const TColor colour = control->Font().Color;
+    const TColor colour = TextFont().Color;
     return ReadableTextColor(Widgetset().ColorToRGB(colour), BackgroundColor(), colour.IsSystem());
 }
 

@@ -92,6 +92,9 @@ public:
     const TFont& Font() const { return font_; }
     bool ParentFont() const { return parentFont_; }
     void SetFont(const TFont& font);
+    // The font the text is drawn in: its own, or its parent's, up to the
+    // window's.
+    const TFont& TextFont() const;
 
     // A background colour of its own, or (ParentColor) the parent's.
     TColor Color() const { return color_; }

@@ -163,7 +163,9 @@ public:
 
     TSize TextExtent(const TControl& control, std::string_view text) override
     {
-        const val extent = Page().call<val>("measure", CssFont(control.Font()), std::string(text));
+        // In the font the page draws it in: a control without one of its
+        // own takes its window's from the page's styles.
+        const val extent = Page().call<val>("measure", CssFont(control.TextFont()), std::string(text));
         return {extent[0].as<int>(), extent[1].as<int>()};
     }
 
@@ -235,17 +237,26 @@ public:
     {
         return Application && Application->ActiveForm() == &form && IsVisible(form);
     }
-    // The page scales a window that does not fit the browser's width
-    // instead of cutting it: the room is never too small.
-    TRect WorkArea(const TForm&) override { return {0, 0, 1 << 14, 1 << 14}; }
+    // The part of the page the browser shows, in CSS pixels: the forms
+    // take the arrangement it calls for, and again whenever it changes
+    // (the page's bound workAreaChanged).
+    TRect WorkArea(const TForm&) override
+    {
+        const val area = Page().call<val>("workArea");
+        return {0, 0, area[0].as<int>(), area[1].as<int>()};
+    }
     TSize NonClientSize(const TForm& form) override
     {
-        const val frame = Page()["frame"];
+        const val frame = Frame(form);
         const int border = frame["border"].as<int>();
         const int height = 2 * border + frame["caption"].as<int>() + (form.Menu() ? frame["menu"].as<int>() : 0);
         return {2 * border, height};
     }
-    int ScrollBarSize(const TForm&) override { return Page()["frame"]["scrollBar"].as<int>(); }
+    int ScrollBarSize(const TForm& form) override { return Frame(form)["scrollBar"].as<int>(); }
+
+    bool Rearranges() override { return true; }
+    void FormArranged(TForm& form) override;
+    void SetKeyboardHints(TEdit& box) override;
 
     // What the page reports: the form is the active one now (the page
     // marks it; `focusGiven`: by a focus the user put in it), or it was
@@ -254,6 +265,12 @@ public:
     void FormHidden(TForm& form);
 
 private:
+    // What the page draws around a form's client area in its arrangement.
+    static val Frame(const TForm& form)
+    {
+        return Page()["frames"][form.Arrangement() == TArrangement::Designed ? "designed" : "phone"];
+    }
+
     void ApplyTextColour(TControl& control)
     {
         const TControlKind kind = control.Kind();

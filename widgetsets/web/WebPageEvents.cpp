@@ -40,7 +40,13 @@ bool KeyDown(std::uintptr_t address, std::string key, bool shift, bool ctrl, boo
     if (which == TKey::Other)
         return false;
     bool taken = false;
-    GuardedCall([&] { taken = control->KeyDown(which, TShiftState{shift, ctrl, alt}, repeat); });
+    GuardedCall([&] {
+        const TShiftState state{shift, ctrl, alt};
+        taken = control->KeyDown(which, state, repeat);
+        // A key the control leaves is its window's.
+        if (TForm* form = control->ParentForm(); !taken && form && form != control)
+            taken = form->KeyDown(which, state, repeat);
+    });
     // A held Enter presses a button once: the element would press it again
     // on every repeat.
     return taken || (which == TKey::Enter && control->Kind() == TControlKind::Button);
@@ -127,6 +133,13 @@ void RegionalSettingsChanged()
         Application->RegionalSettingsChanged();
 }
 
+// The browser's window resized or the phone turned.
+void WorkAreaChanged()
+{
+    if (Application)
+        GuardedCall([] { Application->WorkAreaChanged(); });
+}
+
 }  // namespace
 
 // Named here rather than in a static initialiser, which the linker would
@@ -145,6 +158,7 @@ void BindPageEvents()
     emscripten::function("paint", &Paint);
     emscripten::function("singleLine", &SingleLine);
     emscripten::function("regionalSettingsChanged", &RegionalSettingsChanged);
+    emscripten::function("workAreaChanged", &WorkAreaChanged);
 }
 
 }  // namespace web

@@ -124,10 +124,35 @@ void WebWidgetset::CreateHandle(TControl& control)
 void WebWidgetset::FormCreated(TForm& form)
 {
     // The browser's faces are not the design's and may run wider; a page
-    // has room for the whole window (scaled, where the screen is narrow),
-    // so the window grows to its content and nothing needs scrolling.
+    // has room for the whole window (where the screen is too narrow for
+    // it, the form arranges itself for a phone), so the window grows to its
+    // content and nothing needs scrolling.
     const TSize client = form.ClientSizeToShow(NonClientSize(form));
     Page().call<void>("formCreated", Element(form), client.Width, client.Height);
+}
+
+void WebWidgetset::FormArranged(TForm& form)
+{
+    const char* name = "designed";
+    switch (form.Arrangement()) {
+    case TArrangement::PhonePortrait: name = "portrait"; break;
+    case TArrangement::PhoneLandscape: name = "landscape"; break;
+    case TArrangement::Designed: break;
+    }
+    const TSize client = form.ClientSizeToShow(NonClientSize(form));
+    Page().call<void>("arrange", Element(form), std::string(name), form.IsSheet(), client.Width, client.Height);
+}
+
+void WebWidgetset::SetKeyboardHints(TEdit& box)
+{
+    const char* enter = "";
+    switch (box.EnterKey()) {
+    case TEnterKey::Next: enter = "next"; break;
+    case TEnterKey::Go: enter = "go"; break;
+    case TEnterKey::None: break;
+    }
+    Page().call<void>("keyboardHints", Element(box),
+                      std::string(box.Keyboard() == TEditKeyboard::Decimal ? "decimal" : "text"), std::string(enter));
 }
 
 }  // namespace web

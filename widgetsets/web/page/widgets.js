@@ -1,14 +1,20 @@
 'use strict';
 // The page's side of the web widgetset: makes the windows and controls as
-// elements, places and scales them, and tells the program (the module's
+// elements, places them, and tells the program (the module's
 // bound functions: clicked, keyDown, focused, ...) what the user did.
 // Which control is focused next, what a key or a click does and every
 // rule of the windows stay in the program; here are only the elements.
 window.ConversorWidgets = (function () {
-  // What a window adds around its client area, in CSS pixels.
-  const frame = { border: 3, caption: 22, menu: 20, scrollBar: 16 };
-  // Room kept free around a window scaled to a narrow screen.
-  const margin = 4;
+  // What a window adds around its client area, in CSS pixels: a desktop's
+  // frame, or in an arrangement for a phone no frame and bars a finger can
+  // use (style.css draws both).
+  const frames = {
+    designed: { border: 3, caption: 22, menu: 20, scrollBar: 16 },
+    phone: { border: 0, caption: 44, menu: 44, scrollBar: 0 },
+  };
+  // Of a window's caption, what stays on the screen at its left or right
+  // edge, so that it can be grabbed again.
+  const grip = 40;
   const program = () => window.Module;
 
   let topmost = 10;
@@ -17,6 +23,7 @@ window.ConversorWidgets = (function () {
   let focusBeforeMenu = null;
   let focusBeforeBox = null;
   const dirty = new Set();      // canvases to paint at the next frame
+  let arrangedFor = '';         // the work area the windows were last arranged for
   const measurer = document.createElement('canvas').getContext('2d');
 
   const desktop = () => document.getElementById('desktop');
@@ -46,7 +53,7 @@ window.ConversorWidgets = (function () {
     panel.captionText = title;
     panel.client = client;
     panel.sizeable = sizeable;
-    panel.scale = 1;
+    panel.arrangement = 'designed';
     close.addEventListener('click', () => program().closeRequested(panel.conversor));
     bar.addEventListener('pointerdown', (event) => startDrag(panel, event));
     desktop().append(panel);
@@ -58,14 +65,40 @@ window.ConversorWidgets = (function () {
     panel.client.style.height = height + 'px';
   }
 
+  // The controls are placed for another arrangement (the program's
+  // choice for this screen): 'designed', or 'portrait' or 'landscape' for a
+  // phone, the window filling the page's width without its frame; a sheet
+  // covers the whole screen.
+  function arrange(panel, arrangement, sheet, width, height) {
+    // The room the program measured for it, before the arrangement's own
+    // scroll bar took any (fit below).
+    arrangedFor = workArea().join(' ');
+    panel.arrangement = arrangement;
+    panel.dataset.arrangement = arrangement;
+    panel.classList.toggle('phone', arrangement !== 'designed');
+    panel.classList.toggle('sheet', sheet);
+    formCreated(panel, width, height);
+    // The page's own parts (the error box, the menus) follow the main window.
+    if (panel === panels()[0]) document.documentElement.dataset.arrangement = arrangement;
+    if (!panel.hidden) layout(panel);
+  }
+
+  // The part of the page the browser shows, less its scroll bar.
+  function workArea() {
+    return [document.documentElement.clientWidth, document.documentElement.clientHeight];
+  }
+
   function showForm(panel, left, top) {
     if (!panel.placed) {
       panel.left = left;
       panel.top = top;
       panel.placed = true;
     }
+    const opening = panel.hidden;
     panel.hidden = false;
     layout(panel);
+    // A sheet is read from its top.
+    if (opening && panel.classList.contains('sheet')) window.scrollTo(0, 0);
   }
 
   function hideForm(panel) {
@@ -87,58 +120,94 @@ window.ConversorWidgets = (function () {
     for (const other of panels()) other.classList.toggle('active', other === panel);
   }
 
-  // A window wider than the browser is scaled down to its width, so every
-  // control stays on the screen; the designed place counts only where the
-  // window fits beside it.
+  // A designed window shows at its place (where it was designed, or where
+  // the user left it), as far as the screen has room: the whole window
+  // where it fits beside the place, and its caption always on the screen.
+  // The place itself is kept, so that the window goes back to it when the
+  // room comes back. A window arranged for a phone fills the page's width
+  // from its top (style.css).
   function layout(panel) {
-    const outerWidth = panel.offsetWidth;
-    const outerHeight = panel.offsetHeight;
-    const room = Math.max(1, document.documentElement.clientWidth - 2 * margin);
-    const scale = Math.min(1, room / outerWidth);
-    const scaled = scale !== panel.scale;
-    panel.scale = scale;
-    panel.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
-    let left = panel.left;
-    let top = panel.top;
-    if (scale < 1) {
-      left = margin;
-      top = panel === panels()[0] ? margin : window.scrollY + margin;
-      panel.left = left;
-      panel.top = top;
+    if (panel.arrangement === 'designed') {
+      const [width, height] = workArea();
+      const caption = frames.designed.border + frames.designed.caption;
+      panel.style.left = Math.max(0, Math.min(panel.left, width - panel.offsetWidth)) + 'px';
+      panel.style.top = Math.max(0, Math.min(panel.top, height - caption)) + 'px';
     } else {
-      left = Math.max(0, Math.min(left, document.documentElement.clientWidth - outerWidth));
+      panel.style.left = '';
+      panel.style.top = '';
     }
-    panel.style.left = left + 'px';
-    panel.style.top = Math.max(0, top) + 'px';
-    // The page is as tall as its windows, so a scaled one can be scrolled.
-    let bottom = 0;
-    for (const shown of panels()) {
-      if (!shown.hidden) bottom = Math.max(bottom, shown.offsetTop + shown.offsetHeight * shown.scale + margin);
-    }
-    desktop().style.minHeight = Math.max(bottom, outerHeight * scale) + 'px';
-    if (scaled) repaintAll(panel);
+    fitDesktop();
   }
 
+  // The page is as tall as its windows, so that all of each can be
+  // scrolled to; a sheet scrolls within itself.
+  function fitDesktop() {
+    let bottom = 0;
+    for (const shown of panels()) {
+      if (!shown.hidden && !shown.classList.contains('sheet')) {
+        bottom = Math.max(bottom, shown.offsetTop + shown.offsetHeight);
+      }
+    }
+    desktop().style.minHeight = bottom + 'px';
+  }
+
+  // The browser's window resized or the phone turned, or a scroll bar
+  // came or went: the program arranges its windows for the new room
+  // (arrange above), the windows take their places in it, and the focused
+  // box stays in view.
   function fit() {
+    if (!program() || !program().workAreaChanged) return;  // not started yet
+    arrangedFor = workArea().join(' ');
+    program().workAreaChanged();
     for (const panel of panels()) if (!panel.hidden) layout(panel);
     repaintAll(document);
+    keepFocusInView();
+  }
+
+  // The focused entry box stays in view, above a phone's keyboard too
+  // (which shrinks the visual viewport, not the page).
+  function keepFocusInView() {
+    const focused = document.activeElement;
+    if (focused && focused.matches && focused.matches('input.control')) focused.scrollIntoView({ block: 'nearest' });
   }
 
   function startDrag(panel, event) {
-    if (event.button !== 0 || event.target.closest('.close-box')) return;
+    if (event.button !== 0 || event.target.closest('.close-box') || panel.arrangement !== 'designed') return;
     drag = { panel, x: event.clientX, y: event.clientY, left: panel.left, top: panel.top, pointer: event.pointerId };
     event.currentTarget.setPointerCapture(event.pointerId);
   }
 
-  function moveDrag(event) {
-    if (!drag || event.pointerId !== drag.pointer) return;
-    const panel = drag.panel;
-    // The caption stays within reach.
-    const width = document.documentElement.clientWidth;
-    panel.left = Math.max(40 - panel.offsetWidth * panel.scale, Math.min(width - 40, drag.left + event.clientX - drag.x));
-    panel.top = Math.max(0, drag.top + event.clientY - drag.y);
+  // Where a dragged window may go: its caption stays on the part of the
+  // page the browser shows, at least `grip` pixels of its title at either
+  // side (not the close box), so that it can always be grabbed again.
+  function dragTo(panel, left, top) {
+    const [width, height] = workArea();
+    const caption = frames.designed.border + frames.designed.caption;
+    const outer = panel.getBoundingClientRect();
+    const title = panel.captionText.getBoundingClientRect();
+    const before = title.left - outer.left;
+    const after = outer.right - title.right;
+    panel.left = Math.max(window.scrollX + grip + after - outer.width,
+                          Math.min(window.scrollX + width - grip - before, left));
+    panel.top = Math.max(window.scrollY, Math.min(window.scrollY + height - caption, top));
     panel.style.left = panel.left + 'px';
     panel.style.top = panel.top + 'px';
+  }
+
+  function moveDrag(event) {
+    if (!drag || event.pointerId !== drag.pointer) return;
+    dragTo(drag.panel, drag.left + event.clientX - drag.x, drag.top + event.clientY - drag.y);
+  }
+
+  // Dropped where the drag left it, its caption within reach of the page
+  // as the drop leaves it (a window moved down may give it a scroll bar).
+  function endDrag(event) {
+    if (!drag || event.pointerId !== drag.pointer) return;
+    moveDrag(event);
+    const panel = drag.panel;
+    drag = null;
+    fitDesktop();
+    dragTo(panel, panel.left, panel.top);
   }
 
   function cancelDrag() {
@@ -163,6 +232,7 @@ window.ConversorWidgets = (function () {
       element.spellcheck = false;
       element.autocomplete = 'off';
       element.setAttribute('autocapitalize', 'off');
+      element.setAttribute('autocorrect', 'off');
       element.addEventListener('paste', (event) => insertOneLine(element, event, event.clipboardData));
       element.addEventListener('drop', (event) => insertOneLine(element, event, event.dataTransfer));
     }
@@ -183,6 +253,14 @@ window.ConversorWidgets = (function () {
     input.setSelectionRange(kept[0].length, kept[0].length);
     input.focus();
     input.dispatchEvent(new Event('input', { bubbles: true }));
+  }
+
+  // What a phone's keyboard offers for an entry box: its keys ('decimal'
+  // or 'text') and the label of its Enter key ('next', 'go', or none).
+  function keyboardHints(input, keys, enter) {
+    input.inputMode = keys;
+    if (enter) input.enterKeyHint = enter;
+    else input.removeAttribute('enterkeyhint');
   }
 
   function setBounds(element, left, top, width, height) {
@@ -213,14 +291,13 @@ window.ConversorWidgets = (function () {
   }
 
   // The backing store has a pixel for every pixel the screen shows of the
-  // control, whatever the window's scale and the device's pixel ratio, so
-  // the sign and the portrait stay sharp.
+  // control, whatever the device's pixel ratio, so the sign and the
+  // portrait stay sharp.
   function paintDirty() {
     const canvases = Array.from(dirty);
     dirty.clear();
     for (const canvas of canvases) {
-      const panel = panelOf(canvas);
-      const scale = (panel ? panel.scale : 1) * (window.devicePixelRatio || 1);
+      const scale = window.devicePixelRatio || 1;
       const width = parseFloat(canvas.style.width) || 0;
       const height = parseFloat(canvas.style.height) || 0;
       canvas.width = Math.max(1, Math.round(width * scale));
@@ -302,7 +379,9 @@ window.ConversorWidgets = (function () {
     }
     openItem = item;
     item.menu.hidden = false;
-    item.menu.style.left = item.offsetLeft + 'px';
+    // Under its item, or as far left as keeps it on a narrow page.
+    const room = item.parentElement.clientWidth - item.menu.offsetWidth;
+    item.menu.style.left = Math.max(0, Math.min(item.offsetLeft, room)) + 'px';
     item.setAttribute('aria-expanded', 'true');
     const first = item.menu.querySelector('[role=menuitem]');
     if (first) first.focus();
@@ -384,11 +463,17 @@ window.ConversorWidgets = (function () {
 
   // ---- The end of the program ----------------------------------------
 
+  // The windows go, and the notice that says so is what the page shows,
+  // from its top, however far down the page was scrolled.
   function ended() {
     closeMenus(false);
     for (const panel of panels()) panel.hidden = true;
-    document.getElementById('ended').hidden = false;
+    desktop().style.minHeight = '';
+    const notice = document.getElementById('ended');
+    notice.hidden = false;
     document.documentElement.dataset.state = 'ended';
+    window.scrollTo(0, 0);
+    notice.scrollIntoView({ block: 'nearest' });
   }
 
   // ---- What the user does ---------------------------------------------
@@ -410,9 +495,11 @@ window.ConversorWidgets = (function () {
       program().tabFrom(panel.conversor, isControl(event.target) ? event.target.conversor : 0, !event.shiftKey);
       return;
     }
-    if (isControl(event.target)
-        && program().keyDown(event.target.conversor, event.key, event.shiftKey, event.ctrlKey, event.altKey,
-                             event.repeat)) {
+    // A key for a control goes to it, and to its window if the control
+    // leaves it; one for the window itself (its panel focused) to the window.
+    const target = isControl(event.target) ? event.target : event.target === panel ? panel : null;
+    if (target
+        && program().keyDown(target.conversor, event.key, event.shiftKey, event.ctrlKey, event.altKey, event.repeat)) {
       event.preventDefault();
     }
   }
@@ -454,8 +541,8 @@ window.ConversorWidgets = (function () {
     document.addEventListener('focusin', focusIn);
     document.addEventListener('mousedown', pointerDown, true);
     document.addEventListener('pointermove', moveDrag);
-    document.addEventListener('pointerup', cancelDrag);
-    document.addEventListener('pointercancel', cancelDrag);
+    document.addEventListener('pointerup', endDrag);
+    document.addEventListener('pointercancel', endDrag);
     const box = document.getElementById('ErrorBox');
     document.getElementById('ErrorBox-OK').addEventListener('click', () => box.close());
     box.addEventListener('close', errorBoxClosed);
@@ -463,6 +550,13 @@ window.ConversorWidgets = (function () {
     // settings: a change is read again at once.
     window.addEventListener('languagechange', () => program().regionalSettingsChanged());
     window.addEventListener('resize', fit);
+    // An arrangement for a phone makes the page scroll, and where a scroll
+    // bar takes room, the page's width changes without a resize.
+    new ResizeObserver(() => {
+      const phone = (document.documentElement.dataset.arrangement || 'designed') !== 'designed';
+      if (phone && workArea().join(' ') !== arrangedFor) fit();
+    }).observe(document.documentElement);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', keepFocusInView);
     watchPixelRatio();
   }
 
@@ -478,8 +572,8 @@ window.ConversorWidgets = (function () {
   else start();
 
   return {
-    frame, makeForm, formCreated, showForm, hideForm, raise, setActive, fit, cancelDrag,
-    makeControl, setBounds, focus, measure, invalidate, drawPixels,
+    frames, makeForm, formCreated, arrange, workArea, showForm, hideForm, raise, setActive, fit, cancelDrag,
+    makeControl, keyboardHints, setBounds, focus, measure, invalidate, drawPixels,
     makeMenuBar, makeMenuItem, showErrorBox, ended,
   };
 })();
