@@ -1,10 +1,11 @@
 // The author window arranged for a phone, at 96 pixels per inch: the same
 // controls as Form2Description.cpp, as a sheet over the whole screen.
-// Upright, the portrait and the name head one column of the card's lines
-// in the order they are read, each caption of a contact beside its value,
-// and the button that closes the window last; turned, the portrait, the
-// name and the button stand in a column at the left of the card's lines.
-// Texts are 16 pixels high or more, the name 20.
+// Upright, the portrait, the name and the button that closes the window
+// head one column of the card's lines in the order they are read, each
+// caption of a contact beside its value; turned, the portrait, the name
+// and the button stand in a column at the left of the card's lines. The
+// button is in view when the window opens, as the focus is on it. Texts
+// are 16 pixels high or more, the name 20.
 #include "windows/Unit2.h"
 
 namespace {
@@ -29,7 +30,8 @@ const TArrangementDescription Form2PhonePortrait{
         // name           left         right        below           gap  height font  through  padding fit  alignment
         {"Image1",        {50, -64},   {50, 65},    nullptr,        16,  129},
         {"StaticText1",   Start,       End,         "Image1",       12,  0,     20,   nullptr, 0, WordWrap, taCenter},
-        {"StaticText2",   Start,       End,         "StaticText1",  16,  0,     16},
+        {"Button1",       Start,       End,         "StaticText1",  16,  Button},
+        {"StaticText2",   Start,       End,         "Button1",      16,  0,     16},
         {"StaticText8",   Start,       End,         "StaticText2",  4,   0,     16},
         {"StaticText3",   Start,       End,         "StaticText8",  4,   0,     16},
         {"StaticText7",   Start,       End,         "StaticText3",  12,  0,     16},
@@ -45,7 +47,6 @@ const TArrangementDescription Form2PhonePortrait{
         {"StaticText14",  Start,       CaptionEnd,  "StaticText11", 8,   0,     16},
         {"StaticText15",  ValueStart,  End,         "StaticText11", 8,   0},
         {"StaticText16",  Start,       End,         "StaticText15", 16,  0},
-        {"Button1",       Start,       End,         "StaticText16", 24,  Button},
     },
 };
 
