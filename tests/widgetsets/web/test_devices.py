@@ -9,8 +9,8 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.interaction import POINTER_TOUCH
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 
-from webpage import (PageTest, SiteServer, convert, copy_of_site, element, hidden, open_page, page_state, set_value,
-                     site_folder, start_browser, value, wait)
+from webpage import (PageTest, SiteServer, arrangement, convert, copy_of_site, element, hidden, open_page, page_state,
+                     set_value, site_folder, start_browser, value, wait)
 
 PHONE = {"deviceMetrics": {"width": 360, "height": 740, "pixelRatio": 3.0, "touch": True, "mobile": True},
          "userAgent": "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
@@ -65,18 +65,23 @@ class Phone(PageTest):
     SIZE = (360, 740)
     MOBILE = PHONE
 
-    def test_the_window_fits_and_every_control_is_inside(self):
+    def test_the_window_fills_the_width_and_every_control_is_inside(self):
+        # Arranged for the phone at its real size: as wide as the page, and
+        # as long as it needs, the page scrolling up and down only.
         d = self.driver
-        width, height, scroll_width, ratio = d.execute_script(
-            "return [innerWidth, innerHeight, document.documentElement.scrollWidth, devicePixelRatio]")
+        width, scroll_width, scroll_height, ratio = d.execute_script(
+            "return [innerWidth, document.documentElement.scrollWidth, document.documentElement.scrollHeight,"
+            "        devicePixelRatio]")
         self.assertEqual((width, ratio), (360, 3))
+        self.assertEqual(arrangement(d), "portrait")
         self.assertLessEqual(scroll_width, width, "the page scrolls sideways")
+        self.assertEqual(rects(d, ["Form1"])[0]["right"] - rects(d, ["Form1"])[0]["left"], width)
         for r in rects(d, CONTROLS_OF_FORM1):
             with self.subTest(id=r["id"]):
                 self.assertGreaterEqual(r["left"], 0)
                 self.assertLessEqual(r["right"], width)
                 self.assertGreaterEqual(r["top"], 0)
-                self.assertLessEqual(r["bottom"], height)
+                self.assertLessEqual(r["bottom"], scroll_height)
 
     def test_every_target_can_be_tapped(self):
         d = self.driver
@@ -93,6 +98,7 @@ class Phone(PageTest):
         d = self.driver
         set_value(d, "Edit1", "3")
         set_value(d, "Edit2", "4")
+        d.execute_script("document.getElementById('Button1').scrollIntoView({block: 'center'})")
         button = rects(d, ["Button1"])[0]
         finger = ActionBuilder(d, mouse=PointerInput(POINTER_TOUCH, "finger"))
         finger.pointer_action.move_to_location(int((button["left"] + button["right"]) / 2),
@@ -103,8 +109,8 @@ class Phone(PageTest):
         self.assertEqual(value(d, "Edit4"), "53,130102354156")
 
     def test_canvases_sharp_at_the_ratio(self):
-        # The window is scaled down to fit; a canvas needs at least a pixel
-        # of its own for each device pixel it covers.
+        # A canvas needs at least a pixel of its own for each device pixel
+        # it covers.
         for canvas in backing_stores(self.driver):
             with self.subTest(id=canvas["id"]):
                 self.assertGreaterEqual(canvas["width"], canvas["shownWidth"] * 3 - 1)

@@ -244,6 +244,24 @@ def hidden(driver, id_):
         "       || e.getClientRects().length === 0", id_)
 
 
+def emulate(driver, width, height, mobile=True, ratio=3):
+    """The page's viewport `width` x `height` CSS pixels at a pixel ratio,
+    as a phone or tablet with touch (`mobile`) or a desktop's browser; an
+    open page hears it as a resize, as when a phone is turned."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile,
+        "screenOrientation": {"type": "landscapePrimary" if width > height else "portraitPrimary",
+                              "angle": 90 if width > height else 0}})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": mobile, "maxTouchPoints": 5})
+
+
+def arrangement(driver, form="Form1"):
+    """The arrangement the program chose for a window: 'designed',
+    'portrait' or 'landscape'."""
+    return driver.execute_script(
+        "return document.getElementById(arguments[0]).dataset.arrangement || 'designed'", form)
+
+
 def set_language(driver, language):
     """What the page sees when the user changes the browser's language in
     its settings: a new navigator.language and a languagechange event. A
