@@ -76,6 +76,18 @@ class MainWindow(PageTest):
         self.assertEqual(d.execute_script("return document.documentElement.lang"), "es")
         self.assertTrue(hidden(d, "Form2"), "the author window shows before it is opened")
 
+    def test_the_address_follows_its_line_without_running_into_it(self):
+        # The browser's face is wider than the design's: "escríbeme:" ends
+        # past the address's designed start, and the address keeps after it,
+        # on the same line, as far from it as designed.
+        d = self.driver
+        line, address = d.execute_script(
+            "return ['StaticText3', 'StaticText4'].map(id => { const range = document.createRange();"
+            "  range.selectNodeContents(document.getElementById(id)); const r = range.getBoundingClientRect();"
+            "  return [r.left, r.right, r.top]; })")
+        self.assertEqual(line[2], address[2], "the address left the line")
+        self.assertGreaterEqual(address[0] - line[1], 3, f"the texts run together: {line} and {address}")
+
     def test_starts_with_button1_focused(self):
         self.assertEqual(focused_id(self.driver), "Button1")
 
