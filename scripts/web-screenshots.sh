@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Takes the pictures of the browser build's page in docs/screenshots/ with
 # headless Chromium, the site served on 127.0.0.1: at a desktop's size the
-# main window, then with the author window open beside it; at a phone's
-# size (360 CSS pixels wide, 3 device pixels to one) the main window fitted
-# to the width.
+# main window, then with the author window open beside it; on a phone (3
+# device pixels to one CSS pixel) upright (360 x 740) and turned
+# (740 x 360), each window as the program arranges it there: the main
+# window whole, down the page's length, and the author window's sheet as
+# the screen shows it.
 #
 # Usage: scripts/web-screenshots.sh [SITE_DIR]   (default: build-web/site)
 # Needs chromium, chromium-driver and python3-selenium (scripts/packages-web.txt).
@@ -14,13 +16,13 @@ site="$(cd "${1:-$root/build-web/site}" && pwd)"
 mkdir -p "$root/docs/screenshots"
 
 /usr/bin/python3 - "$root" "$site" <<'PY'
+import base64
 import sys
 
 sys.dont_write_bytecode = True
 root, site = sys.argv[1], sys.argv[2]
 sys.path.insert(0, f"{root}/tests/widgetsets/web")
 import webpage  # noqa: E402
-from test_devices import PHONE  # noqa: E402
 
 out = f"{root}/docs/screenshots"
 server = webpage.SiteServer(site)
@@ -45,16 +47,36 @@ try:
     finally:
         driver.quit()
 
-    driver = webpage.start_browser(size=(360, 740), mobile=PHONE)
+    # The phone's viewport set by Chromium's own emulation, which lasts
+    # from page to page (chromedriver's would be put back at each load).
+    driver = webpage.start_browser(size=(360, 740))
     try:
-        webpage.open_page(driver, server.url)
-        webpage.element(driver, "Button1").click()
-        webpage.wait(driver, lambda d: webpage.value(d, "Edit4") != "", "Button1 wrote nothing")
-        driver.save_screenshot(f"{out}/browser-phone.png")
+        for name, width, height in (("portrait", 360, 740), ("landscape", 740, 360)):
+            webpage.emulate(driver, width, height)
+            webpage.open_page(driver, server.url)
+            assert webpage.arrangement(driver) == name, webpage.arrangement(driver)
+            webpage.element(driver, "Button1").click()
+            webpage.wait(driver, lambda d: webpage.value(d, "Edit4") != "", "Button1 wrote nothing")
+            webpage.element(driver, "Button2").click()
+            webpage.wait(driver, lambda d: webpage.value(d, "Edit8") != "", "Button2 wrote nothing")
+            driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
+            # The whole page, as far down as it scrolls.
+            length = driver.execute_script("return document.documentElement.scrollHeight")
+            shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
+                "captureBeyondViewport": True,
+                "clip": {"x": 0, "y": 0, "width": width, "height": length, "scale": 1}})
+            with open(f"{out}/browser-phone-{name}.png", "wb") as picture:
+                picture.write(base64.b64decode(shot["data"]))
+            webpage.element(driver, "Informacin1").click()
+            webpage.wait(driver, lambda d: not webpage.hidden(d, "Informacin1-menu"), "no menu")
+            webpage.element(driver, "DatosdelAutordelPrograma1").click()
+            webpage.wait(driver, lambda d: webpage.focused_id(d) == "Form2.Button1", "no author window")
+            driver.save_screenshot(f"{out}/browser-phone-{name}-author.png")
     finally:
         driver.quit()
 finally:
     server.stop()
-for name in ("browser-desktop.png", "browser-author.png", "browser-phone.png"):
+for name in ("browser-desktop.png", "browser-author.png", "browser-phone-portrait.png",
+             "browser-phone-portrait-author.png", "browser-phone-landscape.png", "browser-phone-landscape-author.png"):
     print(f"{out}/{name}")
 PY
