@@ -177,9 +177,9 @@ class PhoneScreens(PageTest):
                                                     (412, 915, "portrait"), (360, 740, "portrait")):
             where = f"{width} x {height}"
             emulate(d, width, height)
-            wait(d, lambda d: arrangement(d) == expected_arrangement and
-                 d.execute_script("return document.documentElement.scrollWidth") == width,
-                 f"the page was not arranged {expected_arrangement} at {where}")
+            wait(d, lambda d: arrangement(d) == expected_arrangement and d.execute_script(
+                 "return [document.documentElement.scrollWidth, document.getElementById('Form1').offsetWidth]")
+                 == [width, width], f"the page was not arranged {expected_arrangement} at {where}")
             self.assertEqual([value(d, f"Edit{n}") for n in (1, 2, 5, 6)],
                              ["3", "7,07106781186548", "10", "12,5"], where)
             self.assertEqual(focused_id(d), "Edit6", where)
@@ -309,13 +309,13 @@ class WithinReach(PageTest):
         self.mouse("mouseReleased", x + dx, y + dy)
 
     def caption_within_reach(self, form):
+        """At least 40 pixels of the window's title on the page the browser
+        shows, and all of its height."""
         d = self.driver
         caption = rect(d, f"{form}-caption")
         width, height = d.execute_script("return [document.documentElement.clientWidth, innerHeight]")
-        self.assertGreaterEqual(caption["y"], 0)
-        self.assertLessEqual(caption["y"] + caption["h"], height)
-        self.assertGreaterEqual(caption["x"] + caption["w"], 40)
-        self.assertLessEqual(caption["x"], width - 40)
+        return (0 <= caption["y"] and caption["y"] + caption["h"] <= height
+                and caption["x"] + caption["w"] >= 40 and caption["x"] <= width - 40)
 
     def test_a_window_dragged_past_an_edge_keeps_its_caption_on_the_screen(self):
         d = self.driver
@@ -331,14 +331,14 @@ class WithinReach(PageTest):
         for (dx, dy), stopped in stops:
             with self.subTest(dx=dx, dy=dy):
                 self.drag_caption("Form2", dx, dy)
-                self.caption_within_reach("Form2")
+                self.assertTrue(self.caption_within_reach("Form2"), rect(d, "Form2-caption"))
                 width = d.execute_script("return document.documentElement.clientWidth")
                 self.assertTrue(stopped(rect(d, "Form2"), rect(d, "Form2-caption"), width),
                                 (rect(d, "Form2"), rect(d, "Form2-caption"), width))
         # A page made lower keeps it there too.
         emulate(d, 1024, 400, mobile=False, ratio=1)
-        wait(d, lambda d: d.execute_script("return innerHeight") == 400, "the page kept its height")
-        self.caption_within_reach("Form2")
+        wait(d, lambda d: d.execute_script("return innerHeight") == 400 and self.caption_within_reach("Form2"),
+             "the caption was left below a page made lower")
         # And it can be grabbed again and brought back.
         self.drag_caption("Form2", 0, -300)
         self.assertLess(rect(d, "Form2")["y"], 100)
@@ -346,15 +346,17 @@ class WithinReach(PageTest):
     def test_a_window_moved_to_fit_goes_back_to_its_place(self):
         d = self.driver
         self.assertEqual((rect(d, "Form1")["x"], rect(d, "Form1")["y"]), (148, 106))
-        for width, height, arranged in ((600, 640, "designed"), (400, 640, "portrait"), (1024, 640, "designed")):
-            emulate(d, width, height, mobile=False, ratio=1)
-            wait(d, lambda d: d.execute_script("return innerWidth") == width and arrangement(d) == arranged,
-                 f"not {arranged} at {width} x {height}")
-            if width == 600:
-                # Moved left just as far as the window fits.
-                room = d.execute_script("return document.documentElement.clientWidth")
-                self.assertEqual(rect(d, "Form1")["x"], room - 547)
-        self.assertEqual((rect(d, "Form1")["x"], rect(d, "Form1")["y"]), (148, 106))
+        # Moved left just as far as the window fits; arranged for a phone;
+        # back at its place.
+        for width, arranged, place in ((600, "designed", lambda room: (room - 547, 106)),
+                                       (400, "portrait", lambda room: (0, 0)),
+                                       (1024, "designed", lambda room: (148, 106))):
+            emulate(d, width, 640, mobile=False, ratio=1)
+            wait(d, lambda d: arrangement(d) == arranged and d.execute_script(
+                 "const r = document.getElementById('Form1').getBoundingClientRect();"
+                 "return [r.x + scrollX, r.y + scrollY]") == list(place(d.execute_script(
+                     "return document.documentElement.clientWidth"))),
+                 f"Form1 not {arranged} at {place(width)} in a page {width} wide: {rect(d, 'Form1')}")
 
     def test_salir_shows_its_notice_in_view(self):
         d = self.driver
