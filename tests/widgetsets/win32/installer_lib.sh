@@ -21,13 +21,13 @@ private_prefix() {  # from, to
 
 fail() { printf 'FAIL: %s\n' "$*"; exit 1; }
 
-# Runs the command until it succeeds, at most about two minutes: another
-# build on the machine can hold Wine or the window manager back for
-# seconds.
+# Runs the command until it succeeds, for at most two minutes by the
+# clock (a check may itself take a while under Wine): another build on
+# the machine can hold Wine or the window manager back for seconds.
 poll() {
-    i=0
+    deadline=$(($(date +%s) + 120))
     until "$@"; do
-        i=$((i + 1)); [ $i -lt 600 ] || return 1
+        [ "$(date +%s)" -lt "$deadline" ] || return 1
         sleep 0.2
     done
 }

@@ -239,5 +239,18 @@ press "$spanish_un" Return
 expect_shown "$spanish_un" "Completado" "the end of the uninstall"
 press "$spanish_un" Return
 poll gone || fail "the uninstall left $(leftovers)"
+
+# The uninstall entry's command, as Windows' settings start it: in place,
+# its own file and the folder gone once it has ended.
+wine "$setup" /S "/D=$chosen"
+[ -f "$folder/uninstall.exe" ] || fail "the silent install did not go into the folder /D= gave"
+run_entry UninstallString &
+installer=$!
+expect_shown "$spanish_un" "Elimina Conversor $version de su sistema." "the Spanish uninstall page, in place"
+press "$spanish_un" Return
+expect_shown "$spanish_un" "Completado" "the end of the uninstall in place"
+press "$spanish_un" Return
+expect_exit 0 "the uninstall in place"
+poll gone || fail "the uninstall in place left $(leftovers)"
 timeout 60 wineserver -w || true
 echo "PASS: English and Spanish pages, the question about the running programs answered with keys, nothing left behind"
