@@ -41,7 +41,9 @@ build=$2
 shots=$3
 out=$root/docs/screenshots
 setup=$(ls "$build"/installer/conversor-*-setup.exe | sed -n 1p)
-export WINEPREFIX="$shots/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# winemenubuilder off: the Start-menu entries stay in the prefix, out of
+# the host's own menus.
+export WINEPREFIX="$shots/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LOCPATH="$shots/locales" LANG=es_ES.UTF-8
 unset LC_ALL LC_MESSAGES LANGUAGE
 
