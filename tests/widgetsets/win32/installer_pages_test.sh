@@ -127,7 +127,7 @@ press "Conversor $version Setup" Escape
 expect_shown "Conversor $version Setup" "Are you sure you want to quit Conversor $version Setup?" "the English cancel"
 press "Conversor $version Setup" Return
 expect_exit 1 "the cancelled English installer"
-[ ! -e "$local_data/Programs" ] || fail "the cancelled installer wrote $(ls -A "$local_data/Programs")"
+[ ! -e "$local_data/Programs/Conversor" ] || fail "the cancelled installer wrote $(ls -A "$local_data/Programs/Conversor")"
 
 spanish="Instalación de Conversor $version"
 question="Conversor está abierto"

@@ -539,6 +539,15 @@ while IFS='	' read -r name class x y w h known text; do
         Label | StaticText) native=Static; place="$x $y" ;;
         *) continue ;;
     esac
+    # The address continues the line of StaticText3 three pixels after its
+    # end, which lies further right than designed where the face is wider
+    # than the design's (Wine's stand-in for MS Sans Serif is).
+    if [ "$name" = StaticText4 ]; then
+        after=$(awk -F '\t' '$1 == "child" && $3 == "Static" && index($7, "Espero que te sea") == 1 {
+            split($5, r, " "); print r[1] + r[3] + 3 }' "$work/dump.Form1")
+        [ -n "$after" ] || fail "StaticText3 is not shown: $(cat "$work/dump.Form1")"
+        [ "$after" -gt "$x" ] && place="$after $y"
+    fi
     awk -F '\t' -v cls="$native" -v place="$place" -v known="$known" -v text="$text" '
         $1 == "child" && (cls == "" || $3 == cls) && index($5 " ", place " ") == 1 \
             && (!known || $7 == text) && $4 == 1 { f = 1 }
