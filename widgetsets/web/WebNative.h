@@ -50,7 +50,7 @@ inline C* FromAddress(std::uintptr_t address)
 std::string ElementId(const TControl& control);
 std::string CssFont(const TFont& font);
 const char* KindName(TControlKind kind);
-TColor SystemColour(TColor::System system);
+TColor SystemColour(TColor::System system, bool dark);
 
 class WebWidgetset final : public TWidgetset {
 public:
@@ -142,23 +142,20 @@ public:
 
     void SetColor(TControl& control) override
     {
-        if (!control.HandleAllocated())
-            return;
-        val& element = Element(control);
-        const std::string colour = CssColour(control.Color());
-        if (control.Kind() == TControlKind::Form) {
-            element["style"].set("backgroundColor", colour);
-        } else if (const auto* text = dynamic_cast<const TCustomLabel*>(&control)) {
-            element["style"].set("backgroundColor", text->Transparent() ? std::string("transparent") : colour);
-        } else if (control.Kind() != TControlKind::Shape && control.Kind() != TControlKind::Image) {
-            element["style"].set("backgroundColor", colour);
-        }
-        ApplyTextColour(control);
+        if (control.HandleAllocated())
+            ApplyColours(control);
+    }
+    void ColorsChanged(TControl& control) override
+    {
+        if (control.HandleAllocated())
+            ApplyColours(control);
     }
 
+    // The system's colours of the page's colour scheme now, light or dark
+    // (the page's darkScheme).
     TColor ColorToRGB(TColor colour) override
     {
-        return colour.IsSystem() ? SystemColour(colour.SystemKind()) : colour;
+        return colour.IsSystem() ? SystemColour(colour.SystemKind(), Page().call<bool>("darkScheme")) : colour;
     }
 
     TSize TextExtent(const TControl& control, std::string_view text) override
@@ -269,6 +266,30 @@ private:
     static val Frame(const TForm& form)
     {
         return Page()["frames"][form.Arrangement() == TArrangement::Designed ? "designed" : "phone"];
+    }
+
+    // The colours the control is drawn in, as the components resolve them:
+    // the face of a window, a group box, a button or an entry box (its own
+    // colour or the one it lies on), a text's own colour unless it lets
+    // what lies beneath show, and every text's colour. The page's styles
+    // give none of these.
+    void ApplyColours(TControl& control)
+    {
+        val style = Element(control)["style"];
+        switch (control.Kind()) {
+        case TControlKind::Form:
+        case TControlKind::GroupBox:
+        case TControlKind::Button:
+        case TControlKind::Edit: style.set("backgroundColor", CssColour(control.BackgroundColor())); break;
+        case TControlKind::Label:
+        case TControlKind::StaticText:
+            style.set("backgroundColor", static_cast<const TCustomLabel&>(control).Transparent()
+                                             ? std::string("transparent")
+                                             : CssColour(control.BackgroundColor()));
+            break;
+        default: return;
+        }
+        ApplyTextColour(control);
     }
 
     void ApplyTextColour(TControl& control)

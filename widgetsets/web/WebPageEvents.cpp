@@ -133,6 +133,14 @@ void RegionalSettingsChanged()
         Application->RegionalSettingsChanged();
 }
 
+// The browser's colour scheme switched, light or dark, while the page is
+// open.
+void SystemColorsChanged()
+{
+    if (Application)
+        GuardedCall([] { Application->SystemColorsChanged(); });
+}
+
 // The browser's window resized or the phone turned.
 void WorkAreaChanged()
 {
@@ -159,6 +167,7 @@ void BindPageEvents()
     emscripten::function("singleLine", &SingleLine);
     emscripten::function("regionalSettingsChanged", &RegionalSettingsChanged);
     emscripten::function("workAreaChanged", &WorkAreaChanged);
+    emscripten::function("systemColorsChanged", &SystemColorsChanged);
 }
 
 }  // namespace web

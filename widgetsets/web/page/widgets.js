@@ -577,3 +577,21 @@ window.ConversorWidgets = (function () {
     makeMenuBar, makeMenuItem, showErrorBox, ended,
   };
 })();
+
+/* ---- The colour scheme ------------------------------------------------- */
+
+// The browser's colour scheme, light or dark, is the page's palette: the
+// program resolves the system's colours by it (darkScheme) and is told
+// when it switches while the page is open, so that every window takes its
+// colours again.
+(function (widgets) {
+  const dark = matchMedia('(prefers-color-scheme: dark)');
+
+  widgets.darkScheme = () => dark.matches;
+
+  dark.addEventListener('change', () => {
+    const program = window.Module;
+    if (!program || !program.systemColorsChanged) return;  // not started yet: it reads the scheme as it starts
+    program.systemColorsChanged();
+  });
+})(window.ConversorWidgets);
