@@ -52,6 +52,14 @@ std::string CssFont(const TFont& font);
 const char* KindName(TControlKind kind);
 TColor SystemColour(TColor::System system, bool dark);
 
+// A text of the page as the program reads it, in UTF-8: a JavaScript
+// string may hold a lone surrogate (typed, pasted, set by a script), which
+// becomes U+FFFD, as the system's own conversions of UTF-16 do.
+inline std::string Utf8(const val& text)
+{
+    return Page().call<std::string>("wellFormed", text);
+}
+
 class WebWidgetset final : public TWidgetset {
 public:
     std::string ProgramPath() override { return "conversor"; }
@@ -126,7 +134,7 @@ public:
     std::string GetText(const TControl& control) override
     {
         if (control.Kind() == TControlKind::Edit)
-            return Element(control)["value"].as<std::string>();
+            return Utf8(Element(control)["value"]);
         return control.Caption();
     }
 

@@ -595,3 +595,17 @@ window.ConversorWidgets = (function () {
     program.systemColorsChanged();
   });
 })(window.ConversorWidgets);
+
+/* ---- Texts the program reads ------------------------------------------ */
+
+// A text the program reads is made well-formed first: a JavaScript string
+// may hold a lone surrogate (typed, pasted, set by a script), which would
+// reach the program as another character; it becomes U+FFFD, as the
+// system's own conversions of UTF-16 make it.
+(function (widgets) {
+  widgets.wellFormed = (text) => {
+    text = String(text);
+    if (typeof text.toWellFormed === 'function') return text.toWellFormed();
+    return text.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '\uFFFD');
+  };
+})(window.ConversorWidgets);
