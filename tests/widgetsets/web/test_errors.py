@@ -125,8 +125,9 @@ class ErrorBox(PageTest):
                     def type_and_press(typed=typed):
                         # WebDriver carries well-formed texts only: the box
                         # gets its text as UTF-16 code units.
-                        d.execute_script("document.getElementById('Edit1').value = String.fromCharCode(...arguments[0])",
-                                         code_units(typed))
+                        d.execute_script(
+                            "document.getElementById('Edit1').value = String.fromCharCode(...arguments[0])",
+                            code_units(typed))
                         element(d, "Button1").click()
                     got = convert(d, "Button1", "", "1", press_with=type_and_press)
                     close_error_box(d, Keys.ESCAPE)

@@ -50,6 +50,7 @@
   }, true);
 
   if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch((error) => console.warn('service worker:', error));
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
+      .catch((error) => console.warn('service worker:', error));
   }
 })();

@@ -606,6 +606,9 @@ window.ConversorWidgets = (function () {
   widgets.wellFormed = (text) => {
     text = String(text);
     if (typeof text.toWellFormed === 'function') return text.toWellFormed();
-    return text.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '\uFFFD');
+    // A pair is kept, a surrogate left over is replaced (no lookbehind:
+    // the browsers without toWellFormed include some without it).
+    return text.replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g,
+                        (found) => (found.length === 2 ? found : '\uFFFD'));
   };
 })(window.ConversorWidgets);
