@@ -187,6 +187,12 @@ void TApplication::RegionalSettingsChanged()
     conversor::SetDecimalSeparator(conversor::LocaleDecimalSeparator());
 }
 
+void TApplication::SystemColorsChanged()
+{
+    for (TForm* form : forms_)
+        form->SystemColorsChanged();
+}
+
 void TApplication::WorkAreaChanged()
 {
     for (TForm* form : std::vector<TForm*>(forms_))

@@ -76,6 +76,10 @@ public:
     // The user changed the regional settings: the decimal separator is
     // read again.
     void RegionalSettingsChanged();
+    // The system's colours changed (a desktop's palette, a page's colour
+    // scheme): every control of every form, shown or not, takes its
+    // colours again (TControl::SystemColorsChanged).
+    void SystemColorsChanged();
     // The widgetset's work area changed (a page's viewport turned or
     // resized): every form, shown or not, takes the arrangement it calls
     // for (TForm::WorkAreaChanged).

@@ -124,6 +124,12 @@ void TControl::SetAccessibleName(std::string name)
         Widgetset().SetAccessibleName(*this);
 }
 
+void TControl::SystemColorsChanged()
+{
+    if (handle_)
+        Widgetset().ColorsChanged(*this);
+}
+
 void TControl::Click()
 {
     if (OnClick)
@@ -188,6 +194,14 @@ TWinControl* TWinControl::FindNextInGroup(const TWinControl* from, bool forward)
         return nullptr;
     const std::size_t i = static_cast<std::size_t>(at - group.begin());
     return group[forward ? (i + 1) % group.size() : (i + group.size() - 1) % group.size()];
+}
+
+void TWinControl::SystemColorsChanged()
+{
+    TControl::SystemColorsChanged();
+    // Parents first: a child's colours may be its parent's.
+    for (TControl* child : controls_)
+        child->SystemColorsChanged();
 }
 
 void TWinControl::SetFocus(TFocusCause cause)

@@ -124,6 +124,10 @@ public:
     virtual bool KeyDown(TKey key, TShiftState shift, bool autoRepeat);
     // The native font changed under the control (a face mapped to another).
     virtual void FontChanged() {}
+    // The system's colours changed (a dark palette chosen, a page's colour
+    // scheme switched while open): the control takes its colours again,
+    // and so do the controls on it.
+    virtual void SystemColorsChanged();
     // Draws a control that the widgetset does not draw itself.
     virtual void Paint(TCanvas& canvas);
 
@@ -173,6 +177,8 @@ public:
 
     // Called by the widgetset when this control received the focus.
     void Enter();
+
+    void SystemColorsChanged() override;
 
 protected:
     TWinControl(TControlKind kind, TComponent* owner, std::string name, TWinControl* parent,

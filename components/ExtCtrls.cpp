@@ -20,6 +20,11 @@ void TShape::SetPenVisible(bool visible)
     Widgetset().Invalidate(*this);
 }
 
+void TShape::SystemColorsChanged()
+{
+    Widgetset().Invalidate(*this);
+}
+
 void TShape::Paint(TCanvas& canvas)
 {
     const TRect area{0, 0, Width(), Height()};
@@ -83,6 +88,11 @@ void TImage::PictureChanged()
         graphic->SetTransparent(transparent_);
     if (autoSize_ && picture_->Width() > 0 && picture_->Height() > 0)
         SetBounds({Left(), Top(), picture_->Width(), picture_->Height()});
+    Widgetset().Invalidate(*this);
+}
+
+void TImage::SystemColorsChanged()
+{
     Widgetset().Invalidate(*this);
 }
 

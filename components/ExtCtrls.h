@@ -19,6 +19,8 @@ public:
     void SetPenVisible(bool visible);
 
     void Paint(TCanvas& canvas) override;
+    // Its brush may be a system colour: painted again.
+    void SystemColorsChanged() override;
 
 private:
     TColor brushColor_ = clWhite;
@@ -55,6 +57,9 @@ public:
     bool CoversItsArea() const;
 
     void Paint(TCanvas& canvas) override;
+    // What lies beneath a transparent picture may have changed colour:
+    // painted again.
+    void SystemColorsChanged() override;
 
 private:
     void PictureChanged();

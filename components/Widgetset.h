@@ -68,6 +68,11 @@ public:
     virtual void SetFont(TControl& control) = 0;
     // A background colour of the control's own.
     virtual void SetColor(TControl& control) = 0;
+    // The system's colours changed under the control: it is drawn again in
+    // its colours as they resolve now (TControl::BackgroundColor and
+    // TextColor). A widgetset whose controls follow the system's palette
+    // by themselves has nothing to do.
+    virtual void ColorsChanged(TControl&) {}
     // A system colour as it is drawn now, in red, green and blue (they
     // follow the desktop's palette); an RGB colour as it is.
     virtual TColor ColorToRGB(TColor colour) = 0;

@@ -5,7 +5,8 @@
 # device pixels to one CSS pixel) upright (360 x 740) and turned
 # (740 x 360), each window as the program arranges it there: the main
 # window whole, down the page's length, and the author window's sheet as
-# the screen shows it.
+# the screen shows it. Then the same in the browser's dark scheme, at a
+# desktop's size and on the phone upright (browser-dark-*.png).
 #
 # Usage: scripts/web-screenshots.sh [SITE_DIR]   (default: build-web/site)
 # Needs chromium, chromium-driver and python3-selenium (scripts/packages-web.txt).
@@ -25,10 +26,14 @@ sys.path.insert(0, f"{root}/tests/widgetsets/web")
 import webpage  # noqa: E402
 
 out = f"{root}/docs/screenshots"
-server = webpage.SiteServer(site)
-try:
+DARK = {"features": [{"name": "prefers-color-scheme", "value": "dark"}]}
+
+
+def desktop(prefix, dark=False):
     driver = webpage.start_browser(size=(1024, 768))
     try:
+        if dark:
+            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", DARK)
         # The viewport itself 1024 x 640, whatever the headless window's frame.
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                {"width": 1024, "height": 640, "deviceScaleFactor": 1, "mobile": False})
@@ -38,20 +43,24 @@ try:
         webpage.wait(driver, lambda d: webpage.value(d, "Edit4") != "", "Button1 wrote nothing")
         webpage.element(driver, "Button2").click()
         webpage.wait(driver, lambda d: webpage.value(d, "Edit8") != "", "Button2 wrote nothing")
-        driver.save_screenshot(f"{out}/browser-desktop.png")
+        driver.save_screenshot(f"{out}/{prefix}-desktop.png")
         webpage.element(driver, "Informacin1").click()
         webpage.wait(driver, lambda d: not webpage.hidden(d, "Informacin1-menu"), "no menu")
         webpage.element(driver, "DatosdelAutordelPrograma1").click()
         webpage.wait(driver, lambda d: webpage.focused_id(d) == "Form2.Button1", "no author window")
-        driver.save_screenshot(f"{out}/browser-author.png")
+        driver.save_screenshot(f"{out}/{prefix}-author.png")
     finally:
         driver.quit()
 
+
+def phone(prefix, arrangements, dark=False):
     # The phone's viewport set by Chromium's own emulation, which lasts
     # from page to page (chromedriver's would be put back at each load).
     driver = webpage.start_browser(size=(360, 740))
     try:
-        for name, width, height in (("portrait", 360, 740), ("landscape", 740, 360)):
+        if dark:
+            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", DARK)
+        for name, width, height in arrangements:
             webpage.emulate(driver, width, height)
             webpage.open_page(driver, server.url)
             assert webpage.arrangement(driver) == name, webpage.arrangement(driver)
@@ -65,18 +74,28 @@ try:
             shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
                 "captureBeyondViewport": True,
                 "clip": {"x": 0, "y": 0, "width": width, "height": length, "scale": 1}})
-            with open(f"{out}/browser-phone-{name}.png", "wb") as picture:
+            with open(f"{out}/{prefix}-phone-{name}.png", "wb") as picture:
                 picture.write(base64.b64decode(shot["data"]))
             webpage.element(driver, "Informacin1").click()
             webpage.wait(driver, lambda d: not webpage.hidden(d, "Informacin1-menu"), "no menu")
             webpage.element(driver, "DatosdelAutordelPrograma1").click()
             webpage.wait(driver, lambda d: webpage.focused_id(d) == "Form2.Button1", "no author window")
-            driver.save_screenshot(f"{out}/browser-phone-{name}-author.png")
+            driver.save_screenshot(f"{out}/{prefix}-phone-{name}-author.png")
     finally:
         driver.quit()
+
+
+server = webpage.SiteServer(site)
+try:
+    desktop("browser")
+    phone("browser", (("portrait", 360, 740), ("landscape", 740, 360)))
+    desktop("browser-dark", dark=True)
+    phone("browser-dark", (("portrait", 360, 740),), dark=True)
 finally:
     server.stop()
 for name in ("browser-desktop.png", "browser-author.png", "browser-phone-portrait.png",
-             "browser-phone-portrait-author.png", "browser-phone-landscape.png", "browser-phone-landscape-author.png"):
+             "browser-phone-portrait-author.png", "browser-phone-landscape.png", "browser-phone-landscape-author.png",
+             "browser-dark-desktop.png", "browser-dark-author.png", "browser-dark-phone-portrait.png",
+             "browser-dark-phone-portrait-author.png"):
     print(f"{out}/{name}")
 PY

@@ -7,7 +7,12 @@ Start, the installed-programs list): 16, 24, 32, 48 and 64 pixels as 32-bit
 bitmaps with alpha, and 256 pixels PNG-compressed, as Windows reads them.
 resources/conversor.svg is the same drawing by hand; keep them in step.
 
+With --web, the page's icons for browsers that install it: 192 and 512
+pixels, and a maskable 512 one (the drawing smaller, on a background
+reaching every edge, for the platform to cut its own shape from).
+
 Usage: make_icons.py ICO_OUTPUT PNG_OUTPUT | make_icons.py --sizes ICO_OUTPUT
+       make_icons.py --web FOLDER
 """
 import math
 import struct
@@ -135,9 +140,74 @@ def rgba_rows(size):
     return rows
 
 
-def png_bytes(size=48):
+def maskable_colour_at(x, y):
+    """The icon for a platform that cuts its own shape: a white background
+    to every edge, the drawing shrunk about the centre into the circle a
+    mask always keeps (four fifths of the side across), with room to spare
+    for its strokes."""
+    shrink = 0.75
+    drawn = colour_at(24 + (x - 24) / shrink, 24 + (y - 24) / shrink)
+    return WHITE if drawn in (None, GRAY) else drawn
+
+
+def average(samples):
+    """One pixel (r, g, b, a) from its samples' palette indices."""
+    r = g = b = a = 0
+    for colour in samples:
+        if colour is not None:
+            cr, cg, cb = PALETTE[colour]
+            r, g, b, a = r + cr, g + cg, b + cb, a + 1
+    if not a:
+        return (0, 0, 0, 0)
+    return (round(r / a), round(g / a), round(b / a), round(255 * a / len(samples)))
+
+
+def rgba_rows_sparse(size, samples, colour=colour_at, block=4):
+    """Rows of (r, g, b, a) as rgba_rows makes them, with `samples` x
+    `samples` samples per pixel only where an edge passes, which is what
+    makes the large sizes quick in Python. Blocks of `block` pixels whose
+    corners agree, and that lie beside no block whose corners differ, are
+    of one colour; within the others, so is a pixel whose corners agree.
+    The drawing's strokes are many pixels wide at these sizes, so no edge
+    hides between the corners looked at."""
+    scale = 48.0 / size
+    seen = {}
+
+    def at(col, row):  # the colour at a pixel corner
+        if (col, row) not in seen:
+            seen[col, row] = colour(col * scale, row * scale)
+        return seen[col, row]
+
+    def uniform(left, top, step):
+        return at(left, top) == at(left + step, top) == at(left, top + step) == at(left + step, top + step)
+
+    blocks = (size + block - 1) // block
+    mixed = {(bx, by) for by in range(blocks) for bx in range(blocks)
+             if not uniform(bx * block, by * block, block)}
+    near = {(bx + dx, by + dy) for bx, by in mixed for dx in (-1, 0, 1) for dy in (-1, 0, 1)}
+    rows = [[None] * size for _ in range(size)]
+    for by in range(blocks):
+        for bx in range(blocks):
+            pixels = [(col, row) for row in range(by * block, min(size, (by + 1) * block))
+                      for col in range(bx * block, min(size, (bx + 1) * block))]
+            if (bx, by) not in near:
+                pixel = average([at(bx * block, by * block)])
+                for col, row in pixels:
+                    rows[row][col] = pixel
+                continue
+            for col, row in pixels:
+                if uniform(col, row, 1):
+                    rows[row][col] = average([at(col, row)])
+                else:
+                    rows[row][col] = average([colour((col + (i + 0.5) / samples) * scale,
+                                                     (row + (j + 0.5) / samples) * scale)
+                                              for j in range(samples) for i in range(samples)])
+    return rows
+
+
+def png_bytes(size=48, rows=None):
     raw = bytearray()
-    for row in rgba_rows(size):
+    for row in rows or rgba_rows(size):
         raw.append(0)  # filter: none
         for pixel in row:
             raw += bytes(pixel)
@@ -188,7 +258,19 @@ def sized_ico_bytes():
     return header + entries + b"".join(images)
 
 
+WEB_ICONS = (
+    ("conversor-192.png", 192, colour_at),
+    ("conversor-512.png", 512, colour_at),
+    ("conversor-maskable-512.png", 512, maskable_colour_at),
+)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--web":
+        for name, size, colour in WEB_ICONS:
+            with open(f"{sys.argv[2]}/{name}", "wb") as out:
+                out.write(png_bytes(size, rgba_rows_sparse(size, 3, colour)))
+        return
     if len(sys.argv) == 3 and sys.argv[1] == "--sizes":
         with open(sys.argv[2], "wb") as out:
             out.write(sized_ico_bytes())

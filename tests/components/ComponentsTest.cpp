@@ -697,6 +697,82 @@ TEST_F(Components, ControlsTakeTheirTextColourFromTheirFontAndTheirBackground)
     EXPECT_EQ(Form1->StaticText4->TextColor(), clTeal);
 }
 
+TEST_F(Components, ChangedSystemColoursReachEveryControlOfEveryForm)
+{
+    // The palette turns dark while the main window is open and the author
+    // window hidden (a page's colour scheme switched), then light again.
+    const TColor darkFace = TColor::Rgb(0x2b, 0x2b, 0x2b);
+    const TColor darkBand = TColor::Rgb(0x3a, 0x38, 0x26);
+    const std::map<TColor::System, TColor> dark{{TColor::System::BtnFace, darkFace},
+                                                {TColor::System::InfoBk, darkBand},
+                                                {TColor::System::WindowText, TColor::Rgb(0xf3, 0xf3, 0xf3)}};
+    const std::map<TColor::System, TColor> light = ws->systemColours;
+    Form1->Show();
+    ASSERT_FALSE(Form2->Visible());
+    const std::vector<TForm*> forms{Form1, Form2};
+
+    // Menus are drawn in the platform's own colours, not the windows'.
+    const auto controlsOf = [](TForm* form) {
+        std::vector<TControl*> controls{form};
+        for (TComponent* component : form->Components())
+            if (auto* control = dynamic_cast<TControl*>(component);
+                control && control->Kind() != TControlKind::MainMenu && control->Kind() != TControlKind::MenuItem)
+                controls.push_back(control);
+        return controls;
+    };
+    const auto painted = [](const TControl* control) {
+        return control->Kind() == TControlKind::Shape || control->Kind() == TControlKind::Image;
+    };
+    for (const auto& palette : {dark, light}) {
+        std::map<const TControl*, int> paintsBefore;
+        for (TForm* form : forms)
+            for (TControl* control : controlsOf(form)) {
+                ws->Of(control).background.reset();
+                ws->Of(control).textColour.reset();
+                paintsBefore[control] = ws->Of(control).invalidated;
+            }
+        ws->systemColours = palette;
+        Application->SystemColorsChanged();
+        for (TForm* form : forms) {
+            for (TControl* control : controlsOf(form)) {
+                const FakeControl& drawn = ws->Of(control);
+                const std::string name = form->Name() + "." + control->Name();
+                if (painted(control)) {
+                    EXPECT_GT(drawn.invalidated, paintsBefore[control]) << name << " not painted again";
+                    continue;
+                }
+                ASSERT_TRUE(drawn.background && drawn.textColour) << name << " not told";
+                EXPECT_EQ(*drawn.background, control->BackgroundColor()) << name;
+                EXPECT_EQ(*drawn.textColour, control->TextColor()) << name;
+            }
+        }
+    }
+
+    // Dark: the boxes keep their colours and draw their digits in black,
+    // the texts on the face and the band are light enough to read.
+    ws->systemColours = dark;
+    Application->SystemColorsChanged();
+    const std::pair<TControl*, TColor> boxes[] = {{Form1->Edit1, clYellow}, {Form1->Edit8, clAqua}};
+    for (const auto& [box, colour] : boxes) {
+        EXPECT_EQ(*ws->Of(box).background, colour) << box->Name();
+        EXPECT_EQ(*ws->Of(box).textColour, clBlack) << box->Name();
+    }
+    for (TControl* text : std::initializer_list<TControl*>{Form1, Form1->Label1, Form1->Label9, Form1->StaticText4,
+                                                           Form1->Button1, Form1->GroupBox2, Form2->StaticText1})
+        EXPECT_GE(ContrastRatio(*ws->Of(text).textColour, *ws->Of(text).background), ReadableContrast)
+            << text->Name();
+    EXPECT_EQ(*ws->Of(Form1->Label9).background, darkBand);
+    EXPECT_EQ(*ws->Of(Form1->GroupBox2).background, darkFace);
+
+    // Light again: the design's colours as they were.
+    ws->systemColours = light;
+    Application->SystemColorsChanged();
+    EXPECT_EQ(*ws->Of(Form1->Label9).textColour, clGreen);
+    EXPECT_EQ(*ws->Of(Form1->StaticText4).textColour, clTeal);
+    EXPECT_EQ(*ws->Of(Form1->Label1).textColour, clBlack);
+    EXPECT_EQ(*ws->Of(Form1->Edit1).textColour, clBlack);
+}
+
 TEST(SmallScreen, AWindowLargerThanTheWorkAreaTakesItAndScrolls)
 {
     conversor::InitFloatingPoint();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct FakeControl {
     // An entry box's keyboard hints, as last given.
     TEditKeyboard keyboard = TEditKeyboard::Text;
     TEnterKey enterKey = TEnterKey::None;
+    // The colours the control was last told to be drawn in again
+    // (ColorsChanged), and how often it was asked to paint again.
+    std::optional<TColor> background;
+    std::optional<TColor> textColour;
+    int invalidated = 0;
 };
 
 class FakeWidgetset : public TWidgetset {
@@ -75,6 +81,11 @@ public:
     std::string GetText(const TControl& control) override { return Of(&control).text; }
     void SetFont(TControl&) override {}
     void SetColor(TControl&) override {}
+    void ColorsChanged(TControl& control) override
+    {
+        Of(&control).background = control.BackgroundColor();
+        Of(&control).textColour = control.TextColor();
+    }
     // The system colours of a light palette, unless a test sets others.
     std::map<TColor::System, TColor> systemColours{{TColor::System::BtnFace, TColor::Rgb(240, 240, 240)},
                                                    {TColor::System::InfoBk, TColor::Rgb(255, 255, 225)},
@@ -91,7 +102,11 @@ public:
         return {CharWidth * characters, FontOf(control).Height + 2};
     }
     int PixelsPerInch(const TControl&) override { return pixelsPerInch; }
-    void Invalidate(TControl&) override {}
+    void Invalidate(TControl& control) override
+    {
+        if (control.HandleAllocated())
+            ++Of(&control).invalidated;
+    }
     void SetAccessibleName(TControl&) override {}
     void SetLabelFor(TControl& label, TWinControl& control) override { Of(&label).labelFor = &control; }
     void SetFocus(TWinControl& control, TFocusCause cause) override

@@ -50,7 +50,15 @@ inline C* FromAddress(std::uintptr_t address)
 std::string ElementId(const TControl& control);
 std::string CssFont(const TFont& font);
 const char* KindName(TControlKind kind);
-TColor SystemColour(TColor::System system);
+TColor SystemColour(TColor::System system, bool dark);
+
+// A text of the page as the program reads it, in UTF-8: a JavaScript
+// string may hold a lone surrogate (typed, pasted, set by a script), which
+// becomes U+FFFD, as the system's own conversions of UTF-16 do.
+inline std::string Utf8(const val& text)
+{
+    return Page().call<std::string>("wellFormed", text);
+}
 
 class WebWidgetset final : public TWidgetset {
 public:
@@ -126,7 +134,7 @@ public:
     std::string GetText(const TControl& control) override
     {
         if (control.Kind() == TControlKind::Edit)
-            return Element(control)["value"].as<std::string>();
+            return Utf8(Element(control)["value"]);
         return control.Caption();
     }
 
@@ -142,23 +150,20 @@ public:
 
     void SetColor(TControl& control) override
     {
-        if (!control.HandleAllocated())
-            return;
-        val& element = Element(control);
-        const std::string colour = CssColour(control.Color());
-        if (control.Kind() == TControlKind::Form) {
-            element["style"].set("backgroundColor", colour);
-        } else if (const auto* text = dynamic_cast<const TCustomLabel*>(&control)) {
-            element["style"].set("backgroundColor", text->Transparent() ? std::string("transparent") : colour);
-        } else if (control.Kind() != TControlKind::Shape && control.Kind() != TControlKind::Image) {
-            element["style"].set("backgroundColor", colour);
-        }
-        ApplyTextColour(control);
+        if (control.HandleAllocated())
+            ApplyColours(control);
+    }
+    void ColorsChanged(TControl& control) override
+    {
+        if (control.HandleAllocated())
+            ApplyColours(control);
     }
 
+    // The system's colours of the page's colour scheme now, light or dark
+    // (the page's darkScheme).
     TColor ColorToRGB(TColor colour) override
     {
-        return colour.IsSystem() ? SystemColour(colour.SystemKind()) : colour;
+        return colour.IsSystem() ? SystemColour(colour.SystemKind(), Page().call<bool>("darkScheme")) : colour;
     }
 
     TSize TextExtent(const TControl& control, std::string_view text) override
@@ -269,6 +274,30 @@ private:
     static val Frame(const TForm& form)
     {
         return Page()["frames"][form.Arrangement() == TArrangement::Designed ? "designed" : "phone"];
+    }
+
+    // The colours the control is drawn in, as the components resolve them:
+    // the face of a window, a group box, a button or an entry box (its own
+    // colour or the one it lies on), a text's own colour unless it lets
+    // what lies beneath show, and every text's colour. The page's styles
+    // give none of these.
+    void ApplyColours(TControl& control)
+    {
+        val style = Element(control)["style"];
+        switch (control.Kind()) {
+        case TControlKind::Form:
+        case TControlKind::GroupBox:
+        case TControlKind::Button:
+        case TControlKind::Edit: style.set("backgroundColor", CssColour(control.BackgroundColor())); break;
+        case TControlKind::Label:
+        case TControlKind::StaticText:
+            style.set("backgroundColor", static_cast<const TCustomLabel&>(control).Transparent()
+                                             ? std::string("transparent")
+                                             : CssColour(control.BackgroundColor()));
+            break;
+        default: return;
+        }
+        ApplyTextColour(control);
     }
 
     void ApplyTextColour(TControl& control)

@@ -118,8 +118,10 @@ void Paint(std::uintptr_t address, val context, double scale)
 // What an entry box keeps of an insertion: `before` is its text up to the
 // caret with the insertion, `after` the rest. Returns the kept text split
 // at the new caret.
-val SingleLine(std::string before, std::string after)
+val SingleLine(val beforeText, val afterText)
 {
+    const std::string before = Utf8(beforeText);
+    const std::string after = Utf8(afterText);
     const TEdit::TSingleLine kept = TEdit::SingleLine(before + after, before.size());
     val parts = val::array();
     parts.call<void>("push", kept.Text.substr(0, kept.Caret));
@@ -131,6 +133,14 @@ void RegionalSettingsChanged()
 {
     if (Application)
         Application->RegionalSettingsChanged();
+}
+
+// The browser's colour scheme switched, light or dark, while the page is
+// open.
+void SystemColorsChanged()
+{
+    if (Application)
+        GuardedCall([] { Application->SystemColorsChanged(); });
 }
 
 // The browser's window resized or the phone turned.
@@ -159,6 +169,7 @@ void BindPageEvents()
     emscripten::function("singleLine", &SingleLine);
     emscripten::function("regionalSettingsChanged", &RegionalSettingsChanged);
     emscripten::function("workAreaChanged", &WorkAreaChanged);
+    emscripten::function("systemColorsChanged", &SystemColorsChanged);
 }
 
 }  // namespace web

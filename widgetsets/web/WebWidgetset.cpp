@@ -51,13 +51,15 @@ const char* KindName(TControlKind kind)
 }
 
 // The colours the page draws the system's colours in: those of a light
-// desktop, which the design was made on.
-TColor SystemColour(TColor::System system)
+// desktop, which the design was made on, or, where the browser asks for a
+// dark scheme, a dark face and band with light text (style.css draws the
+// frames, captions and menus to match).
+TColor SystemColour(TColor::System system, bool dark)
 {
     switch (system) {
-    case TColor::System::BtnFace: return TColor::Rgb(0xF0, 0xF0, 0xF0);
-    case TColor::System::InfoBk: return TColor::Rgb(0xFF, 0xFF, 0xE1);
-    case TColor::System::WindowText:
+    case TColor::System::BtnFace: return dark ? TColor::Rgb(0x2B, 0x2B, 0x2B) : TColor::Rgb(0xF0, 0xF0, 0xF0);
+    case TColor::System::InfoBk: return dark ? TColor::Rgb(0x3A, 0x38, 0x26) : TColor::Rgb(0xFF, 0xFF, 0xE1);
+    case TColor::System::WindowText: return dark ? TColor::Rgb(0xF3, 0xF3, 0xF3) : TColor::Rgb(0, 0, 0);
     case TColor::System::None: break;
     }
     return TColor::Rgb(0, 0, 0);
@@ -113,9 +115,12 @@ void WebWidgetset::CreateHandle(TControl& control)
     }
     }
     element.set("conversor", Address(control));
+    control.SetHandle(new val(element));
+    // Drawn in the colours the components give from the start: the page's
+    // styles know nothing of the system's colours.
+    SetColor(control);
     if (!control.AccessibleName().empty())
         element.call<void>("setAttribute", std::string("aria-label"), control.AccessibleName());
-    control.SetHandle(new val(element));
     // A form has its caption before its window is made.
     if (control.Kind() == TControlKind::Form)
         SetText(control, control.Caption());

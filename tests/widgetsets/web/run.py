@@ -1,7 +1,7 @@
 """Runs the browser tests of one module against a built site:
     /usr/bin/python3 tests/widgetsets/web/run.py SITE_FOLDER [MODULE ...]
-MODULE is test_conversions, test_errors, test_windows, test_devices or
-test_phone (all when none is given), or one of their classes or tests as unittest names
+MODULE is test_conversions, test_errors, test_windows, test_devices,
+test_phone, test_colours or test_install (all when none is given), or one of their classes or tests as unittest names
 them (test_windows.Menus)."""
 import sys
 
@@ -13,7 +13,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import webpage  # noqa: E402
 
-MODULES = ["test_conversions", "test_errors", "test_windows", "test_devices", "test_phone"]
+MODULES = ["test_conversions", "test_errors", "test_windows", "test_devices", "test_phone", "test_colours",
+           "test_install"]
 
 
 def main(argv):

@@ -25,6 +25,23 @@ CASES = [
 ]
 
 
+# A box's text as JavaScript holds it, and as the message quotes it: a lone
+# surrogate is U+FFFD, as conversor-cli shows it; a pair is its character.
+SURROGATES = [
+    ("\ud800", "\ufffd"),
+    ("\udc00", "\ufffd"),
+    ("1\ud800", "1\ufffd"),
+    ("\udc00\ud800", "\ufffd\ufffd"),      # a pair the wrong way round
+    ("\ud800\ud800\udc00", "\ufffd\U00010000"),
+    ("\ud800\udc00", "\U00010000"),
+]
+
+
+def code_units(text):
+    raw = text.encode("utf-16-le", "surrogatepass")
+    return [int.from_bytes(raw[i:i + 2], "little") for i in range(0, len(raw), 2)]
+
+
 def after_two_frames(driver):
     """Returns once the page has painted twice: whatever a key's last event
     set off has happened by then."""
@@ -94,3 +111,24 @@ class ErrorBox(PageTest):
                         f"error.fits: the box at {left},{top}-{right},{bottom} in a page of {width} x {height}")
         close_error_box(d, Keys.ESCAPE)
         self.assertEqual(got, ("error", "conversor", NOT_A_NUMBER.format(text)))
+
+    def test_a_lone_surrogate_is_quoted_as_the_replacement_character(self):
+        d = self.driver
+        # With the browser's String.prototype.toWellFormed, then with the
+        # page's own replacement, as a browser without it has.
+        for way in ("toWellFormed", "without toWellFormed"):
+            if way != "toWellFormed":
+                d.execute_script("delete String.prototype.toWellFormed")
+                self.assertFalse(d.execute_script("return 'toWellFormed' in String.prototype"))
+            for typed, quoted in SURROGATES:
+                with self.subTest(way=way, typed=ascii(typed)):
+                    def type_and_press(typed=typed):
+                        # WebDriver carries well-formed texts only: the box
+                        # gets its text as UTF-16 code units.
+                        d.execute_script(
+                            "document.getElementById('Edit1').value = String.fromCharCode(...arguments[0])",
+                            code_units(typed))
+                        element(d, "Button1").click()
+                    got = convert(d, "Button1", "", "1", press_with=type_and_press)
+                    close_error_box(d, Keys.ESCAPE)
+                    self.assertEqual(got, ("error", "conversor", NOT_A_NUMBER.format(quoted)))

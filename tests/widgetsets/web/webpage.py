@@ -5,6 +5,8 @@ Every wait is on a condition of the page, never a fixed pause: the machine
 that runs these is small and shared.
 """
 import http.server
+import importlib.machinery
+import importlib.util
 import os
 import shutil
 import socket
@@ -42,28 +44,43 @@ def site_folder():
     return Path(SITE)
 
 
+def _serve_web():
+    """scripts/serve-web.py, whose handler sends the headers
+    docs/hosting.md asks of a host."""
+    path = Path(__file__).resolve().parents[3] / "scripts" / "serve-web.py"
+    loader = importlib.machinery.SourceFileLoader("serve_web", str(path))
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader("serve_web", loader))
+    loader.exec_module(module)
+    return module
+
+
+serve_web = _serve_web()
+
+
+class CarelessHandler(http.server.SimpleHTTPRequestHandler):
+    """What a host that was never told serves: each file with its
+    Last-Modified and no Cache-Control, which lets a browser keep it as
+    long as a tenth of its age, uncompressed."""
+    extensions_map = serve_web.SiteHandler.extensions_map
+
+    def log_message(self, *args):
+        pass
+
+
 class SiteServer:
     """The site's files on 127.0.0.1 at a free port, in a thread of this
     process, so that a test can stop it (the offline reload) and start
-    another on a copy of the site (a broken module)."""
+    another on a copy of the site (a broken module). It sends the headers
+    docs/hosting.md asks for (scripts/serve-web.py), or with `careless`
+    those of a host that was never told (CarelessHandler)."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, careless=False):
         folder = str(folder)
+        base = CarelessHandler if careless else serve_web.SiteHandler
 
-        class Handler(http.server.SimpleHTTPRequestHandler):
-            extensions_map = {
-                **http.server.SimpleHTTPRequestHandler.extensions_map,
-                ".wasm": "application/wasm",
-                ".js": "text/javascript",
-                ".webmanifest": "application/manifest+json",
-                ".svg": "image/svg+xml",
-            }
-
+        class Handler(base):
             def __init__(self, *args, **kwargs):
                 super().__init__(*args, directory=folder, **kwargs)
-
-            def log_message(self, *args):
-                pass
 
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         self._server.daemon_threads = True

@@ -2,7 +2,9 @@
 // Starts Conversor: checks that the browser can run it, prepares the
 // module (conversor.js, the next script of the page) and says so in the
 // page when it cannot run, so the page is never blank.
-// Registers the service worker that keeps the files for offline use.
+// Registers the service worker that keeps the files for offline use; the
+// browser asks the server for it on every visit, past its HTTP cache, so
+// that a new version is found at once.
 (function () {
   const root = document.documentElement;
 
@@ -20,7 +22,13 @@
     return;
   }
 
+  // conversor.wasm at the address the page gives it, which carries the
+  // version of its content, so that a browser that kept an older one
+  // fetches it again.
+  const glue = document.querySelector('script[data-wasm]');
+
   window.Module = {
+    locateFile: (path, directory) => directory + (path === 'conversor.wasm' && glue ? glue.dataset.wasm : path),
     // main() has shown the main window when this runs.
     postRun: [() => {
       if (root.dataset.state === 'loading') {
@@ -42,6 +50,7 @@
   }, true);
 
   if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('service worker:', error));
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
+      .catch((error) => console.warn('service worker:', error));
   }
 })();

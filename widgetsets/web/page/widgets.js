@@ -577,3 +577,38 @@ window.ConversorWidgets = (function () {
     makeMenuBar, makeMenuItem, showErrorBox, ended,
   };
 })();
+
+/* ---- The colour scheme ------------------------------------------------- */
+
+// The browser's colour scheme, light or dark, is the page's palette: the
+// program resolves the system's colours by it (darkScheme) and is told
+// when it switches while the page is open, so that every window takes its
+// colours again.
+(function (widgets) {
+  const dark = matchMedia('(prefers-color-scheme: dark)');
+
+  widgets.darkScheme = () => dark.matches;
+
+  dark.addEventListener('change', () => {
+    const program = window.Module;
+    if (!program || !program.systemColorsChanged) return;  // not started yet: it reads the scheme as it starts
+    program.systemColorsChanged();
+  });
+})(window.ConversorWidgets);
+
+/* ---- Texts the program reads ------------------------------------------ */
+
+// A text the program reads is made well-formed first: a JavaScript string
+// may hold a lone surrogate (typed, pasted, set by a script), which would
+// reach the program as another character; it becomes U+FFFD, as the
+// system's own conversions of UTF-16 make it.
+(function (widgets) {
+  widgets.wellFormed = (text) => {
+    text = String(text);
+    if (typeof text.toWellFormed === 'function') return text.toWellFormed();
+    // A pair is kept, a surrogate left over is replaced (no lookbehind:
+    // the browsers without toWellFormed include some without it).
+    return text.replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g,
+                        (found) => (found.length === 2 ? found : '\uFFFD'));
+  };
+})(window.ConversorWidgets);
