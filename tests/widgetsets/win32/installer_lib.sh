@@ -17,7 +17,14 @@ private_prefix() {  # from, to
     done
 }
 
-# The rest runs inside the virtual display, with WINEPREFIX set.
+# The rest runs inside the virtual display.
+
+# Wine on the test's private prefix in the work folder: quiet, without the
+# Mono and Gecko installers, and without its menu builder, so that the
+# Start-menu entries stay in the prefix, out of the host's own menus.
+use_private_prefix() {  # work folder
+    export WINEPREFIX="$1/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+}
 
 fail() { printf 'FAIL: %s\n' "$*"; exit 1; }
 

@@ -44,9 +44,7 @@ if [ "${2:-}" != "--inside" ]; then
 fi
 build=$1
 work=$3
-# winemenubuilder off: the Start-menu entries stay in the prefix, out of
-# the host's own menus.
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+use_private_prefix "$work"
 export LOCPATH="$work/locales"
 unset LC_ALL LC_MESSAGES LANGUAGE
 setup=$(ls "$build"/installer/conversor-*-setup.exe | sed -n 1p)

@@ -30,9 +30,7 @@ if [ "${2:-}" != "--inside" ]; then
 fi
 build=$1
 work=$3
-# winemenubuilder off: the Start-menu entries stay in the prefix, out of
-# the host's own menus.
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+use_private_prefix "$work"
 setup=$(ls "$build"/installer/conversor-*-setup.exe | sed -n 1p)
 version=$(basename "$setup" | sed 's/conversor-\(.*\)-setup.exe/\1/')
 in_use=32
