@@ -11,6 +11,8 @@
 # Needs wine, xvfb-run, xdotool, xwininfo, xprop, openbox, import and localedef.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The installer tests' private copy of the build's Wine prefix.
+. "$root/tests/widgetsets/win32/installer_lib.sh"
 
 if [ "${1:-}" != "--inside" ]; then
     build=$(cd "${1:-$root/build-windows}" && pwd)
@@ -25,25 +27,14 @@ if [ "${1:-}" != "--inside" ]; then
     # Spanish, whatever the machine has installed: Wine takes the user's
     # language from it.
     localedef -i es_ES -f UTF-8 "$shots/locales/es_ES.UTF-8"
-    # The prefix's system files are linked, not copied: Wine only reads
-    # them. The registry and the rest are copied, as Wine writes them.
-    mkdir "$shots/prefix"
-    for entry in "$build/wine"/* "$build/wine"/.[!.]*; do
-        [ -e "$entry" ] || continue
-        case ${entry##*/} in
-            drive_c) cp -al "$entry" "$shots/prefix/" 2>/dev/null || cp -a "$entry" "$shots/prefix/" ;;
-            *) cp -a "$entry" "$shots/prefix/" ;;
-        esac
-    done
+    private_prefix "$build/wine" "$shots/prefix"
     exec xvfb-run -a -s "-screen 0 1024x768x24" sh "$0" --inside "$build" "$shots"
 fi
 build=$2
 shots=$3
 out=$root/docs/screenshots
 setup=$(ls "$build"/installer/conversor-*-setup.exe | sed -n 1p)
-# winemenubuilder off: the Start-menu entries stay in the prefix, out of
-# the host's own menus.
-export WINEPREFIX="$shots/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+use_private_prefix "$shots"
 export LOCPATH="$shots/locales" LANG=es_ES.UTF-8
 unset LC_ALL LC_MESSAGES LANGUAGE
 
