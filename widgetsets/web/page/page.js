@@ -27,8 +27,37 @@
   // fetches it again.
   const glue = document.querySelector('script[data-wasm]');
 
+  const moduleFailed = () => fail('Conversor no se pudo cargar (conversor.wasm). Compruebe la conexión y recargue la página.');
+
+  // The module is fetched and compiled from here, while the browser is
+  // still reading the other scripts (the head preloads it), instead of once
+  // conversor.js has run; a server that does not send application/wasm
+  // only costs the streaming.
+  const wasmAddress = glue ? glue.dataset.wasm : 'conversor.wasm';
+  const compiling = WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch(wasmAddress, { credentials: 'same-origin' }))
+      .catch(() => fetch(wasmAddress, { credentials: 'same-origin' })
+        .then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
+    : fetch(wasmAddress, { credentials: 'same-origin' })
+      .then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+
+  // The first use of Intl loads the language's data, 30 to 100 ms: done
+  // while the module downloads, the program's own use at start is at once.
+  setTimeout(() => {
+    try { new Intl.NumberFormat(navigator.language).formatToParts(1.5); } catch (error) { /* the program says */ }
+  });
+
   window.Module = {
-    locateFile: (path, directory) => directory + (path === 'conversor.wasm' && glue ? glue.dataset.wasm : path),
+    locateFile: (path, directory) => directory + (path === 'conversor.wasm' ? wasmAddress : path),
+    instantiateWasm: (imports, instantiated) => {
+      compiling.then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => instantiated(instance, module)))
+        .catch((error) => {
+          console.warn('conversor.wasm:', error);
+          moduleFailed();
+        });
+      return {};
+    },
     // main() has shown the main window when this runs.
     postRun: [() => {
       if (root.dataset.state === 'loading') {
@@ -36,7 +65,7 @@
         document.getElementById('loading').hidden = true;
       }
     }],
-    onAbort: () => fail('Conversor no se pudo cargar (conversor.wasm). Compruebe la conexión y recargue la página.'),
+    onAbort: () => moduleFailed(),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
