@@ -19,7 +19,7 @@ import sys
 from pathlib import Path
 
 # Where index.html and the manifest name a file.
-ADDRESS = re.compile(r'(?P<before>(?:href|src|data-wasm)="|"src": ")(?P<name>[^"?#/]+)(?:\?v=[0-9a-f]*)?"')
+ADDRESS = re.compile(r'(?P<before>(?:href|src)="|"src": ")(?P<name>[^"?#/]+)(?:\?v=[0-9a-f]*)?"')
 
 
 def version(data):

@@ -27,7 +27,7 @@ def version(path):
 
 def stamped_addresses(text):
     """(name, version) of each address index.html or the manifest gives."""
-    return re.findall(r'(?:href|src|data-wasm)="([^"?#/]+)(?:\?v=([0-9a-f]*))?"|"src": "([^"?]+)\?v=([0-9a-f]*)"',
+    return re.findall(r'(?:href|src)="([^"?#/]+)(?:\?v=([0-9a-f]*))?"|"src": "([^"?]+)\?v=([0-9a-f]*)"',
                       text)
 
 

@@ -24,22 +24,9 @@
 
   // conversor.wasm at the address the page gives it, which carries the
   // version of its content, so that a browser that kept an older one
-  // fetches it again.
-  const glue = document.querySelector('script[data-wasm]');
-
+  // fetches it again; the page's head has started compiling it.
+  const wasmAddress = document.querySelector('link[rel="preload"][as="fetch"]').getAttribute('href');
   const moduleFailed = () => fail('Conversor no se pudo cargar (conversor.wasm). Compruebe la conexión y recargue la página.');
-
-  // The module is fetched and compiled from here, while the browser is
-  // still reading the other scripts (the head preloads it), instead of once
-  // conversor.js has run; a server that does not send application/wasm
-  // only costs the streaming.
-  const wasmAddress = glue ? glue.dataset.wasm : 'conversor.wasm';
-  const compiling = WebAssembly.compileStreaming
-    ? WebAssembly.compileStreaming(fetch(wasmAddress, { credentials: 'same-origin' }))
-      .catch(() => fetch(wasmAddress, { credentials: 'same-origin' })
-        .then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
-    : fetch(wasmAddress, { credentials: 'same-origin' })
-      .then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
 
   // The first use of Intl loads the language's data, 30 to 100 ms: done
   // while the module downloads, the program's own use at start is at once.
@@ -50,7 +37,7 @@
   window.Module = {
     locateFile: (path, directory) => directory + (path === 'conversor.wasm' ? wasmAddress : path),
     instantiateWasm: (imports, instantiated) => {
-      compiling.then((module) => WebAssembly.instantiate(module, imports)
+      window.conversorModule.then((module) => WebAssembly.instantiate(module, imports)
         .then((instance) => instantiated(instance, module)))
         .catch((error) => {
           console.warn('conversor.wasm:', error);
