@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "components/ExtCtrls.h"
@@ -169,9 +170,20 @@ public:
     TSize TextExtent(const TControl& control, std::string_view text) override
     {
         // In the font the page draws it in: a control without one of its
-        // own takes its window's from the page's styles.
+        // own takes its window's from the page's styles. The same texts are
+        // measured again and again while a window is laid out (a wrapped
+        // text word by word), and a measurement costs a call into the page
+        // and the canvas's font parsing: each is asked of the page once.
+        std::string key = CssFont(control.TextFont());
+        key += '\n';
+        key += text;
+        const auto known = extents_.find(key);
+        if (known != extents_.end())
+            return known->second;
         const val extent = Page().call<val>("measure", CssFont(control.TextFont()), std::string(text));
-        return {extent[0].as<int>(), extent[1].as<int>()};
+        const TSize size{extent[0].as<int>(), extent[1].as<int>()};
+        extents_.emplace(std::move(key), size);
+        return size;
     }
 
     // The page lays out in CSS pixels, 96 to the inch whatever the screen:
@@ -270,6 +282,10 @@ public:
     void FormHidden(TForm& form);
 
 private:
+    // Text extents by font and text (TextExtent). A font the page's styles
+    // name is one of the system's faces, which a page cannot change.
+    std::unordered_map<std::string, TSize> extents_;
+
     // What the page draws around a form's client area in its arrangement.
     static val Frame(const TForm& form)
     {

@@ -272,8 +272,14 @@ window.ConversorWidgets = (function () {
     if (selectAll && element.select) element.select();
   }
 
+  // Setting a canvas's font parses it, even the same again.
+  let measuredFont = '';
+
   function measure(font, text) {
-    measurer.font = font;
+    if (font !== measuredFont) {
+      measurer.font = font;
+      measuredFont = font;
+    }
     const metrics = measurer.measureText(text);
     return [Math.ceil(metrics.width),
             Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent)];
