@@ -23,6 +23,7 @@ window.ConversorWidgets = (function () {
   let focusBeforeMenu = null;
   let focusBeforeBox = null;
   const dirty = new Set();      // canvases to paint at the next frame
+  const unpainted = new Set();  // canvases of hidden windows, painted when shown
   let arrangedFor = '';         // the work area the windows were last arranged for
   const measurer = document.createElement('canvas').getContext('2d');
 
@@ -96,6 +97,12 @@ window.ConversorWidgets = (function () {
     }
     const opening = panel.hidden;
     panel.hidden = false;
+    for (const canvas of unpainted) {
+      if (panel.contains(canvas)) {
+        unpainted.delete(canvas);
+        invalidate(canvas);
+      }
+    }
     layout(panel);
     // A sheet is read from its top.
     if (opening && panel.classList.contains('sheet')) window.scrollTo(0, 0);
@@ -303,6 +310,13 @@ window.ConversorWidgets = (function () {
     const canvases = Array.from(dirty);
     dirty.clear();
     for (const canvas of canvases) {
+      // A hidden window's pictures (the author window's portrait, from
+      // the start) are drawn when it is shown.
+      const panel = canvas.closest('.form');
+      if (panel && panel.hidden) {
+        unpainted.add(canvas);
+        continue;
+      }
       const scale = window.devicePixelRatio || 1;
       const width = parseFloat(canvas.style.width) || 0;
       const height = parseFloat(canvas.style.height) || 0;
