@@ -5,8 +5,8 @@
 # device pixels to one CSS pixel) upright (360 x 740) and turned
 # (740 x 360), each window as the program arranges it there: the main
 # window whole, down the page's length, and the author window's sheet as
-# the screen shows it. Then the same in the browser's dark scheme, at a
-# desktop's size and on the phone upright (browser-dark-*.png).
+# the screen shows it. Then the same in the browser's dark scheme
+# (browser-dark-*.png).
 #
 # Usage: scripts/web-screenshots.sh [SITE_DIR]   (default: build-web/site)
 # Needs chromium, chromium-driver and python3-selenium (scripts/packages-web.txt).
@@ -90,12 +90,13 @@ try:
     desktop("browser")
     phone("browser", (("portrait", 360, 740), ("landscape", 740, 360)))
     desktop("browser-dark", dark=True)
-    phone("browser-dark", (("portrait", 360, 740),), dark=True)
+    phone("browser-dark", (("portrait", 360, 740), ("landscape", 740, 360)), dark=True)
 finally:
     server.stop()
 for name in ("browser-desktop.png", "browser-author.png", "browser-phone-portrait.png",
              "browser-phone-portrait-author.png", "browser-phone-landscape.png", "browser-phone-landscape-author.png",
              "browser-dark-desktop.png", "browser-dark-author.png", "browser-dark-phone-portrait.png",
-             "browser-dark-phone-portrait-author.png"):
+             "browser-dark-phone-portrait-author.png", "browser-dark-phone-landscape.png",
+             "browser-dark-phone-landscape-author.png"):
     print(f"{out}/{name}")
 PY
