@@ -3,7 +3,9 @@
 # build-web/: the page in build-web/site/ (the two windows on the web
 # widgetset, the engine on the portable backend), and the tests, which
 # ctest runs under node (the engine, the pictures, the components) and in
-# headless Chromium (the page).
+# headless Chromium and Firefox (the page; puppeteer-core, which drives
+# Firefox, installed from the npm registry by its lock file into
+# build-web/npm/firefox).
 #
 # Installs the Debian packages it needs (scripts/packages-web.txt), then
 # builds the dependencies for WebAssembly from Debian's own source
@@ -92,4 +94,11 @@ echo "== Conversor"
 cmake --preset web -B "$out" -DCONVERSOR_WEB_DEPS="$out/deps" -DCONVERSOR_NATIVE_CORPUS="$native_corpus" \
   -DCONVERSOR_BUILD_GUI="$build_gui" -DCONVERSOR_BUILD_BENCH="$build_bench" >/dev/null
 cmake --build "$out" -j"$jobs"
+
+if [ "$build_gui" = ON ]; then
+  echo "== puppeteer-core for the page's tests in Firefox"
+  # Pinned by tests/widgetsets/web/firefox/'s lock file, into the build,
+  # where those tests look for it (npm/firefox).
+  scripts/npm-ci.sh tests/widgetsets/web/firefox "$out/npm/firefox"
+fi
 echo "built: $out"

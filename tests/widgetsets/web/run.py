@@ -1,8 +1,11 @@
 """Runs the browser tests of one module against a built site:
-    /usr/bin/python3 tests/widgetsets/web/run.py SITE_FOLDER [MODULE ...]
+    /usr/bin/python3 tests/widgetsets/web/run.py [--browser firefox] SITE_FOLDER [MODULE ...]
 MODULE is test_conversions, test_errors, test_windows, test_devices,
 test_phone, test_colours or test_install (all when none is given), or one of their classes or tests as unittest names
-them (test_windows.Menus)."""
+them (test_windows.Menus). In Chromium unless --browser firefox (or
+CONVERSOR_BROWSER=firefox) asks for Debian's firefox-esr, driven through
+puppeteer-core from the folder CONVERSOR_PUPPETEER (by default
+build-web/npm/firefox, installed by scripts/web-build.sh)."""
 import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -18,6 +21,10 @@ MODULES = ["test_conversions", "test_errors", "test_windows", "test_devices", "t
 
 
 def main(argv):
+    argv = list(argv)
+    if len(argv) > 2 and argv[1] == "--browser":
+        webpage.BROWSER = argv[2]
+        del argv[1:3]
     if len(argv) < 2 or argv[1] in ("-h", "--help"):
         print(__doc__.strip())
         return 2

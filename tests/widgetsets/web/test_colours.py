@@ -7,7 +7,10 @@ import re
 
 from selenium.webdriver.common.keys import Keys
 
-from webpage import PageTest, convert, dialog_open, element, emulate, focused_id, hidden, open_page, press, wait
+from webpage import (PageTest, convert, dialog_open, element, emulate, focused_id, hidden, open_page, press,
+                     skip_in_firefox, wait)
+
+NO_SCHEMES = "its WebDriver BiDi cannot switch the colour scheme (no media emulation)"
 
 BLACK, WHITE, CLEAR = "rgb(0, 0, 0)", "rgb(255, 255, 255)", "rgba(0, 0, 0, 0)"
 FACE, BAND, YELLOW, CYAN = "rgb(240, 240, 240)", "rgb(255, 255, 225)", "rgb(255, 255, 0)", "rgb(0, 255, 255)"
@@ -162,6 +165,7 @@ class Schemes(PageTest):
     def test_light_as_it_always_was(self):
         self.check_light()
 
+    @skip_in_firefox(NO_SCHEMES)
     def test_dark_from_the_start_on_a_desktop_and_a_phone(self):
         d = self.driver
         self.scheme(DARK)
@@ -172,6 +176,7 @@ class Schemes(PageTest):
             self.assertTrue(dark_face(d), f"{where}: the main window opened light")
             self.check_dark(where)
 
+    @skip_in_firefox(NO_SCHEMES)
     def test_the_scheme_switched_while_open(self):
         d = self.driver
         # Typed text and the focus stay through both switches.

@@ -9,8 +9,8 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.interaction import POINTER_TOUCH
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 
-from webpage import (PageTest, SiteServer, arrangement, convert, copy_of_site, element, hidden, open_page, page_state,
-                     set_value, site_folder, start_browser, value, wait)
+from webpage import (SCROLL_BAR, PageTest, SiteServer, arrangement, convert, copy_of_site, element, hidden, open_page,
+                     page_state, phone_browser, set_value, site_folder, start_browser, value, wait)
 
 PHONE = {"deviceMetrics": {"width": 360, "height": 740, "pixelRatio": 3.0, "touch": True, "mobile": True},
          "userAgent": "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
@@ -75,7 +75,8 @@ class Phone(PageTest):
         self.assertEqual((width, ratio), (360, 3))
         self.assertEqual(arrangement(d), "portrait")
         self.assertLessEqual(scroll_width, width, "the page scrolls sideways")
-        self.assertEqual(rects(d, ["Form1"])[0]["right"] - rects(d, ["Form1"])[0]["left"], width)
+        self.assertEqual(rects(d, ["Form1"])[0]["right"] - rects(d, ["Form1"])[0]["left"],
+                         width if phone_browser(True) else width - SCROLL_BAR)
         for r in rects(d, CONTROLS_OF_FORM1):
             with self.subTest(id=r["id"]):
                 self.assertGreaterEqual(r["left"], 0)
@@ -239,8 +240,11 @@ class Failures(unittest.TestCase):
 
 class WithoutAJit(PageTest):
     """A browser whose JavaScript engine runs without its compiler, as some
-    hardened settings have it, has no WebAssembly at all."""
+    hardened settings have it, has no WebAssembly at all. Firefox keeps
+    WebAssembly without its JavaScript compilers: its hardened settings
+    switch WebAssembly itself off."""
     ARGS = ("--js-flags=--jitless",)
+    FIREFOX_PREFS = {"javascript.options.wasm": False}
 
     def setUp(self):
         pass

@@ -15,8 +15,8 @@ import unittest
 import urllib.request
 from pathlib import Path
 
-from webpage import (PageTest, SiteServer, TIMEOUT, convert, copy_of_site, open_page, site_folder, start_browser,
-                     wait)
+from webpage import (PageTest, SiteServer, TIMEOUT, convert, copy_of_site, open_page, site_folder, skip_in_firefox,
+                     start_browser, wait)
 
 STAMP = Path(__file__).resolve().parents[3] / "widgetsets" / "web" / "stamp_site.py"
 
@@ -31,6 +31,7 @@ def stamped_addresses(text):
                       text)
 
 
+@skip_in_firefox("it has no installability check or manifest to ask for, and does not install pages")
 class Installable(PageTest):
 
     def test_chromium_finds_nothing_against_installing_it(self):

@@ -8,8 +8,8 @@ a sheet; and windows that stay within reach on a desktop's page."""
 from selenium.webdriver.common.keys import Keys
 
 from test_conversions import POLAR_TO_RECTANGULAR, RECTANGULAR_TO_POLAR, expected
-from webpage import (PageTest, alt, arrangement, close_error_box, convert, element, emulate, focused_id, hidden,
-                     open_page, page_state, press, rect, value, wait)
+from webpage import (SCROLL_BAR, PageTest, alt, arrangement, close_error_box, convert, element, emulate, focused_id,
+                     hidden, open_page, page_state, phone_browser, press, rect, skip_in_firefox, value, wait)
 
 # width, height, touch and a phone's or tablet's browser, the arrangement
 # the program chooses there
@@ -121,7 +121,7 @@ class PhoneScreens(PageTest):
                 self.assertEqual(d.execute_script(UNREACHABLE, "Form1"), [], where)
                 # The window is the page: from its top, as wide as it, no frame.
                 page = d.execute_script("return document.documentElement.clientWidth")
-                self.assertEqual(page, width if mobile else width - 15)
+                self.assertEqual(page, width if phone_browser(mobile) else width - SCROLL_BAR)
                 self.assertEqual(d.execute_script(
                     "const f = document.getElementById('Form1'); return [f.offsetLeft, f.offsetTop, f.offsetWidth]"),
                     [0, 0, page])
@@ -177,9 +177,10 @@ class PhoneScreens(PageTest):
                                                     (412, 915, "portrait"), (360, 740, "portrait")):
             where = f"{width} x {height}"
             emulate(d, width, height)
+            page = width if phone_browser(True) else width - SCROLL_BAR
             wait(d, lambda d: arrangement(d) == expected_arrangement and d.execute_script(
                  "return [document.documentElement.scrollWidth, document.getElementById('Form1').offsetWidth]")
-                 == [width, width], f"the page was not arranged {expected_arrangement} at {where}")
+                 == [page, page], f"the page was not arranged {expected_arrangement} at {where}")
             self.assertEqual([value(d, f"Edit{n}") for n in (1, 2, 5, 6)],
                              ["3", "7,07106781186548", "10", "12,5"], where)
             self.assertEqual(focused_id(d), "Edit6", where)
@@ -317,6 +318,7 @@ class WithinReach(PageTest):
         return (0 <= caption["y"] and caption["y"] + caption["h"] <= height
                 and caption["x"] + caption["w"] >= 40 and caption["x"] <= width - 40)
 
+    @skip_in_firefox("WebDriver's actions keep the pointer inside the viewport, and this drag leaves it")
     def test_a_window_dragged_past_an_edge_keeps_its_caption_on_the_screen(self):
         d = self.driver
         open_author_window(d)

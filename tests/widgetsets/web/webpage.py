@@ -1,5 +1,6 @@
 """What the browser tests share: a server for the site's folder, headless
-Chromium driven by Selenium, and the few moves a user makes on the page.
+Chromium driven by Selenium (or Firefox through firefox_driver.py, which
+offers the same calls), and the few moves a user makes on the page.
 
 Every wait is on a condition of the page, never a fixed pause: the machine
 that runs these is small and shared.
@@ -23,6 +24,9 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+# The browser the tests run in: "chromium", or "firefox" (run.py's
+# --browser sets it).
+BROWSER = os.environ.get("CONVERSOR_BROWSER", "chromium")
 CHROMIUM = os.environ.get("CONVERSOR_CHROMIUM", "/usr/bin/chromium")
 CHROMEDRIVER = os.environ.get("CONVERSOR_CHROMEDRIVER", "/usr/bin/chromedriver")
 
@@ -111,9 +115,27 @@ def copy_of_site(edit):
     return folder
 
 
-def start_browser(lang="es-ES", size=(1280, 900), mobile=None, args=()):
-    """Headless Chromium with the browser language `lang`; `mobile` is
-    chromedriver's mobile emulation (device metrics and user agent)."""
+def in_firefox():
+    return BROWSER == "firefox"
+
+
+def skip_in_firefox(reason):
+    """For a test or class that needs what only Chromium offers a test."""
+    return unittest.skipIf(in_firefox(), f"not in Firefox: {reason}")
+
+
+def start_browser(lang="es-ES", size=(1280, 900), mobile=None, args=(), firefox_prefs=None):
+    """Headless Chromium, or Firefox, with the browser language `lang`;
+    `mobile` is chromedriver's mobile emulation (device metrics and user
+    agent); `args` are Chromium's switches, `firefox_prefs` the Firefox
+    preferences that stand for them."""
+    if in_firefox():
+        if args and firefox_prefs is None:
+            raise NotImplementedError(f"Chromium's switches {args} have no meaning in Firefox")
+        import firefox_driver
+        return firefox_driver.FirefoxDriver(lang, size, mobile, firefox_prefs, script_timeout=TIMEOUT)
+    if BROWSER != "chromium":
+        raise ValueError(f"no browser {BROWSER!r}: chromium or firefox")
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     for arg in (
@@ -264,12 +286,30 @@ def hidden(driver, id_):
 def emulate(driver, width, height, mobile=True, ratio=3):
     """The page's viewport `width` x `height` CSS pixels at a pixel ratio,
     as a phone or tablet with touch (`mobile`) or a desktop's browser; an
-    open page hears it as a resize, as when a phone is turned."""
+    open page hears it as a resize, as when a phone is turned. Firefox
+    takes the viewport and the ratio; it has no touch or phone's browser
+    to emulate over WebDriver BiDi."""
+    if in_firefox():
+        driver.emulate(width, height, ratio)
+        return
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
         "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile,
         "screenOrientation": {"type": "landscapePrimary" if width > height else "portraitPrimary",
                               "angle": 90 if width > height else 0}})
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": mobile, "maxTouchPoints": 5})
+
+
+def phone_browser(mobile):
+    """Whether emulate(..., mobile) makes the browser a phone's, whose
+    scroll bar lies over the page. Firefox cannot be made one over
+    WebDriver BiDi: it stays a desktop's browser, its scroll bar taking
+    room on every screen."""
+    return mobile and not in_firefox()
+
+
+# What a desktop browser's scroll bar takes of the page's width (Firefox's
+# made as wide as Chromium's: firefox_driver.PREFERENCES).
+SCROLL_BAR = 15
 
 
 def arrangement(driver, form="Form1"):
@@ -297,12 +337,14 @@ class PageTest(unittest.TestCase):
     SIZE = (1280, 900)
     MOBILE = None
     ARGS = ()
+    # Firefox's preferences for what ARGS asks of Chromium.
+    FIREFOX_PREFS = None
 
     @classmethod
     def setUpClass(cls):
         cls.server = SiteServer(site_folder())
         try:
-            cls.driver = start_browser(cls.LANG, cls.SIZE, cls.MOBILE, cls.ARGS)
+            cls.driver = start_browser(cls.LANG, cls.SIZE, cls.MOBILE, cls.ARGS, cls.FIREFOX_PREFS)
         except BaseException:
             cls.server.stop()
             raise
