@@ -216,6 +216,8 @@ class Failures(unittest.TestCase):
             "cut short": lambda f: (f / "conversor.wasm").write_bytes(
                 (site_folder() / "conversor.wasm").read_bytes()[:50000]),
             "no glue": lambda f: (f / "conversor.js").unlink(),
+            # Loads, but stops before it starts the program.
+            "a glue that throws": lambda f: (f / "conversor.js").write_text("throw new Error('cut short');\n"),
         }
         for name, edit in edits.items():
             with self.subTest(name):

@@ -34,7 +34,11 @@
     try { new Intl.NumberFormat(navigator.language).formatToParts(1.5); } catch (error) { /* the program says */ }
   });
 
+  // Set once conversor.js has started the program (emscripten's preInit).
+  let glueRan = false;
+
   window.Module = {
+    preInit: [() => { glueRan = true; }],
     locateFile: (path, directory) => directory + (path === 'conversor.wasm' ? wasmAddress : path),
     instantiateWasm: (imports, instantiated) => {
       window.conversorModule.then((module) => WebAssembly.instantiate(module, imports)
@@ -64,6 +68,18 @@
            + '). Compruebe la conexión y recargue la página.');
     }
   }, true);
+
+  // A deferred script whose fetch failed may report it before this script
+  // ran (Firefox does), and a glue that loaded but threw reports nothing
+  // on itself: once everything has loaded, a glue that never started the
+  // program means it could not be loaded.
+  window.addEventListener('load', () => {
+    if (root.dataset.state === 'loading' && !glueRan) {
+      const glue = document.querySelector('script[src^="conversor.js"]');
+      fail('Conversor no se pudo cargar (' + (glue ? glue.getAttribute('src') : 'conversor.js')
+           + '). Compruebe la conexión y recargue la página.');
+    }
+  });
 
   if ('serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
