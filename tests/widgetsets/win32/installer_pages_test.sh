@@ -92,6 +92,27 @@ press() {  # title start, keys...
     poll sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]" || fail "the window '$title' did not take the focus"
     xdotool key "$@"
 }
+# Presses the keys to leave a page that shows the text, again if after
+# 20 s it still shows it: on a busy machine Wine can take the key before
+# the page has the keyboard focus, and the key is lost. A page left late
+# is not pressed twice: it is pressed again only while it still shows the
+# text.
+press_leaving() {  # title start, text, keys...
+    leaving_title=$1
+    leaving_text=$2
+    shift 2
+    for attempt in 1 2 3 4 5 6; do
+        [ "$attempt" = 1 ] || echo "pressing $* again in '$leaving_title', which still shows '$leaving_text'"
+        press "$leaving_title" "$@"
+        deadline=$(($(date +%s) + 20))
+        while shows "$leaving_title" "$leaving_text"; do
+            [ "$(date +%s)" -lt "$deadline" ] || continue 2
+            sleep 0.2
+        done
+        return 0
+    done
+    fail "the window '$leaving_title' still shows '$leaving_text' after six presses of $*"
+}
 # The handle of the first control of the class in the dump.
 control() { awk -F '\t' -v class="$1" '$1 == "child" && $3 == class && $4 == 1 { print $2; exit }' "$work/dump"; }
 # Its text, its backslashes as typed (the reader doubles them).
@@ -147,15 +168,15 @@ export LANG=es_ES.UTF-8
 wine "$setup" &
 installer=$!
 expect_shown "$spanish" "Bienvenido al Asistente de Instalación de Conversor $version" "the Spanish welcome page"
-press "$spanish" Return
+press_leaving "$spanish" "Bienvenido al Asistente de Instalación de Conversor $version" Return
 expect_shown "$spanish" "Elija el directorio para instalar Conversor $version." "the Spanish folder page"
 default_folder=$(winepath -w "$local_data/Programs/Conversor" | tr -d '\r')
 [ "$(control_text Edit)" = "$default_folder" ] || fail "the folder page offers '$(control_text Edit)', not $default_folder"
 chosen='C:\users\Public\Calculadoras\Conversor'
 wine "$work/window_reader.exe" set-text "$(control Edit)" "$chosen" >/dev/null 2>&1
-press "$spanish" Return
+press_leaving "$spanish" "Elija el directorio para instalar Conversor $version." Return
 expect_shown "$spanish" "Completando el Asistente de Instalación de Conversor $version" "the Spanish finish page"
-press "$spanish" Return
+press_leaving "$spanish" "Completando el Asistente de Instalación de Conversor $version" Return
 expect_exit 0 "the Spanish install"
 folder=$(winepath -u "$chosen")
 [ -f "$folder/conversor.exe" ] && [ -f "$folder/uninstall.exe" ] || fail "nothing installed in $chosen"
@@ -169,7 +190,7 @@ start_program "$folder"
 wine "$setup" &
 installer=$!
 expect_shown "$spanish" "Bienvenido al Asistente de Instalación" "the upgrade's welcome page"
-press "$spanish" Return
+press_leaving "$spanish" "Bienvenido al Asistente de Instalación" Return
 expect_shown "$spanish" "Elija el directorio para instalar" "the upgrade's folder page"
 # (NSIS writes a folder from the registry with a final backslash.)
 offered=$(control_text Edit)
@@ -194,7 +215,7 @@ poll ended || fail "Yes did not close the program"
 wait "$program" || fail "the program closed by the installer ended with status $?"
 program=
 expect_shown "$spanish" "Completando el Asistente de Instalación" "the upgrade's finish page"
-press "$spanish" Return
+press_leaving "$spanish" "Completando el Asistente de Instalación" Return
 expect_exit 0 "the upgrade"
 cmp -s "$folder/LEEME.txt" "$build/installer/LEEME.txt" || fail "the upgrade did not replace the readme"
 
@@ -235,9 +256,9 @@ wait "$program" || fail "the program closed by the uninstaller ended with status
 program=
 spanish_un="Desinstalación de Conversor $version"
 expect_shown "$spanish_un" "Elimina Conversor $version de su sistema." "the Spanish uninstall page"
-press "$spanish_un" Return
+press_leaving "$spanish_un" "Elimina Conversor $version de su sistema." Return
 expect_shown "$spanish_un" "Completado" "the end of the uninstall"
-press "$spanish_un" Return
+press_leaving "$spanish_un" "Completado" Return
 poll gone || fail "the uninstall left $(leftovers)"
 
 # The uninstall entry's command, as Windows' settings start it: in place,
@@ -247,9 +268,9 @@ wine "$setup" /S "/D=$chosen"
 run_entry UninstallString &
 installer=$!
 expect_shown "$spanish_un" "Elimina Conversor $version de su sistema." "the Spanish uninstall page, in place"
-press "$spanish_un" Return
+press_leaving "$spanish_un" "Elimina Conversor $version de su sistema." Return
 expect_shown "$spanish_un" "Completado" "the end of the uninstall in place"
-press "$spanish_un" Return
+press_leaving "$spanish_un" "Completado" Return
 expect_exit 0 "the uninstall in place"
 poll gone || fail "the uninstall in place left $(leftovers)"
 timeout 60 wineserver -w || true
