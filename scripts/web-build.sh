@@ -4,8 +4,8 @@
 # widgetset, the engine on the portable backend), and the tests, which
 # ctest runs under node (the engine, the pictures, the components) and in
 # headless Chromium and Firefox (the page; puppeteer-core, which drives
-# Firefox, installed from the npm registry by its lock file into
-# build-web/npm/firefox).
+# Firefox, and Lighthouse, for the best-practices audits, installed from
+# the npm registry by their lock files into build-web/npm/).
 #
 # Installs the Debian packages it needs (scripts/packages-web.txt), then
 # builds the dependencies for WebAssembly from Debian's own source
@@ -100,5 +100,7 @@ if [ "$build_gui" = ON ]; then
   # Pinned by tests/widgetsets/web/firefox/'s lock file, into the build,
   # where those tests look for it (npm/firefox).
   scripts/npm-ci.sh tests/widgetsets/web/firefox "$out/npm/firefox"
+  echo "== Lighthouse for the page's best-practices test"
+  scripts/npm-ci.sh bench/lighthouse "$out/npm/lighthouse"
 fi
 echo "built: $out"
