@@ -19,7 +19,7 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TControlClass { GroupBox, Label, StaticText, Button, Edit, Shape, Image };
 
 // The keyboard an entry box asks for where the screen brings its own (a
-// phone's): letters, or the keypad for decimal numbers.
+// phone's): letters, or the keypad for signed decimal numbers.
 enum class TEditKeyboard { Text, Decimal };
 
 // What a control has of its own beyond place, order and text; anything

@@ -253,6 +253,33 @@ class PhoneScreens(PageTest):
             "                         document.getElementById('Edit' + n).getAttribute('enterkeyhint')])"),
             [["decimal", None]] * 4)
 
+    @skip_in_firefox("a user agent and touch points of another device cannot be set over WebDriver BiDi")
+    def test_a_keypad_without_a_minus_sign_is_not_asked_for(self):
+        # iOS's decimal keypad has no minus sign: there the boxes ask for
+        # the letters' keyboard, whose numbers have it.
+        d = self.driver
+        devices = [
+            ("iPhone", "Mozilla/5.0 (iPhone; CPU iPhone OS 18_1 like Mac OS X) AppleWebKit/605.1.15 "
+                       "(KHTML, like Gecko) Version/18.1 Mobile/15E148 Safari/604.1", True, "text"),
+            ("iPad asking for desktop pages", "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 "
+                                              "(KHTML, like Gecko) Version/18.1 Safari/605.1.15", True, "text"),
+            ("Android", "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
+                        "Chrome/131.0.0.0 Mobile Safari/537.36", True, "decimal"),
+            ("a Mac", "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 "
+                      "(KHTML, like Gecko) Version/18.1 Safari/605.1.15", False, "decimal"),
+        ]
+        try:
+            # (A device emulated as mobile has touch.)
+            for device, agent, touch, expected in devices:
+                with self.subTest(device=device):
+                    d.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": agent})
+                    self.load(360, 740, mobile=touch)
+                    self.assertEqual(d.execute_script(
+                        "return [1,2,3,4,5,6,7,8].map(n => document.getElementById('Edit' + n).inputMode)"),
+                        [expected] * 8)
+        finally:
+            d.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": ""})
+
     def test_the_focused_box_stays_above_the_keyboard(self):
         # A phone's keyboard shrinks the visual viewport: the focused box is
         # scrolled back into view. (A headless browser has no keyboard to

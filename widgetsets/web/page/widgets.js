@@ -262,10 +262,18 @@ window.ConversorWidgets = (function () {
     input.dispatchEvent(new Event('input', { bubbles: true }));
   }
 
-  // What a phone's keyboard offers for an entry box: its keys ('decimal'
-  // or 'text') and the label of its Enter key ('next', 'go', or none).
+  // iOS's decimal keypad (every browser there: Safari's engine) has digits
+  // and the separator but no minus sign, and the numbers here are signed:
+  // there the box asks for the letters' keyboard, whose numbers layer has
+  // it. An iPad asking for desktop pages says "Macintosh", with touch.
+  const decimalKeypadLacksMinus = /iPhone|iPad|iPod/.test(navigator.userAgent)
+    || (/Macintosh/.test(navigator.userAgent) && navigator.maxTouchPoints > 1);
+
+  // What a phone's keyboard offers for an entry box: its keys ('decimal',
+  // for a signed decimal number, or 'text') and the label of its Enter key
+  // ('next', 'go', or none).
   function keyboardHints(input, keys, enter) {
-    input.inputMode = keys;
+    input.inputMode = keys === 'decimal' && decimalKeypadLacksMinus ? 'text' : keys;
     if (enter) input.enterKeyHint = enter;
     else input.removeAttribute('enterkeyhint');
   }
