@@ -17,6 +17,7 @@
 #include "conversion/FloatEnvironment.h"
 #include "pictures/PictureFormats.h"
 #include "tests/components/FakeWidgetset.h"
+#include "tests/components/ProgramWindows.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 
@@ -41,16 +42,10 @@ protected:
     void Make(const TRect& area, bool rearranges = true)
     {
         application.reset();
-        conversor::SetDecimalSeparator(',');
         auto fake = std::make_unique<FakeWidgetset>();
         fake->rearranges = rearranges;
         fake->workArea = area;
-        ws = fake.get();
-        SetWidgetset(std::move(fake));
-        application = std::make_unique<TApplication>();
-        RegisterJPEGImage();
-        Application->CreateForm(Form1);
-        Application->CreateForm(Form2);
+        ws = MakeProgramWindows(std::move(fake), application);
     }
 
     // The page's viewport turned or resized.

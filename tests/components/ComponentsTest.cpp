@@ -18,6 +18,7 @@
 #include "pictures/PictureFormats.h"
 #include "components/Utf8.h"
 #include "tests/components/FakeWidgetset.h"
+#include "tests/components/ProgramWindows.h"
 #include "tests/behaviours/BehavioursTable.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
@@ -29,15 +30,9 @@ protected:
     explicit Components(int pixelsPerInch = 96)
     {
         conversor::InitFloatingPoint();
-        conversor::SetDecimalSeparator(',');
         auto fake = std::make_unique<FakeWidgetset>();
         fake->pixelsPerInch = pixelsPerInch;
-        ws = fake.get();
-        SetWidgetset(std::move(fake));
-        application = std::make_unique<TApplication>();
-        RegisterJPEGImage();
-        Application->CreateForm(Form1);
-        Application->CreateForm(Form2);
+        ws = MakeProgramWindows(std::move(fake), application);
     }
     ~Components() override
     {
