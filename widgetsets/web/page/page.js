@@ -26,7 +26,9 @@
   // version of its content, so that a browser that kept an older one
   // fetches it again; the page's head has started compiling it.
   const wasmAddress = document.querySelector('link[rel="preload"][as="fetch"]').getAttribute('href');
-  const moduleFailed = () => fail('Conversor no se pudo cargar (conversor.wasm). Compruebe la conexión y recargue la página.');
+  const fileFailed = (file) => fail('Conversor no se pudo cargar (' + file
+                                    + '). Compruebe la conexión y recargue la página.');
+  const moduleFailed = () => fileFailed('conversor.wasm');
 
   // The first use of Intl loads the language's data, 30 to 100 ms: done
   // while the module downloads, the program's own use at start is at once.
@@ -64,8 +66,7 @@
   // A script that cannot be loaded says so on itself, not on the window.
   window.addEventListener('error', (event) => {
     if (event.target instanceof HTMLScriptElement) {
-      fail('Conversor no se pudo cargar (' + event.target.getAttribute('src')
-           + '). Compruebe la conexión y recargue la página.');
+      fileFailed(event.target.getAttribute('src'));
     }
   }, true);
 
@@ -76,8 +77,7 @@
   window.addEventListener('load', () => {
     if (root.dataset.state === 'loading' && !glueRan) {
       const glue = document.querySelector('script[src^="conversor.js"]');
-      fail('Conversor no se pudo cargar (' + (glue ? glue.getAttribute('src') : 'conversor.js')
-           + '). Compruebe la conexión y recargue la página.');
+      fileFailed(glue ? glue.getAttribute('src') : 'conversor.js');
     }
   });
 
