@@ -22,6 +22,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -s")
 
 # Tests run under Wine, in a prefix of the build's own (made by
 # windows-build.sh before the build), without Wine's debug output and
-# without its offers to install Mono or Gecko.
+# without its offers to install Mono or Gecko; wine-run.sh keeps the
+# prefix's server up between tests.
 set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
-    "WINEDLLOVERRIDES=mscoree,mshtml=" wine)
+    "WINEDLLOVERRIDES=mscoree,mshtml=" ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
