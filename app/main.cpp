@@ -12,7 +12,7 @@
 int main(int argc, char** argv)
 {
     conversor::InitFloatingPoint();
-    conversor::SetDecimalSeparator(conversor::LocaleDecimalSeparator());
+    conversor::UseLocaleDecimalSeparator();
     return RunApplication(argc, argv, [] {
         RegisterJPEGImage();
         // The first form created is the main form; the author window stays

@@ -184,7 +184,7 @@ void TApplication::FormHidden(TForm* form)
 
 void TApplication::RegionalSettingsChanged()
 {
-    conversor::SetDecimalSeparator(conversor::LocaleDecimalSeparator());
+    conversor::UseLocaleDecimalSeparator();
 }
 
 void TApplication::SystemColorsChanged()

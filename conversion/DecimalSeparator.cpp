@@ -8,11 +8,25 @@ namespace conversor {
 namespace {
 
 char separator = '.';
+bool fromLocale = false;  // looked up at the next use
 
 }  // namespace
 
-char DecimalSeparator() noexcept { return separator; }
+char DecimalSeparator() noexcept
+{
+    if (fromLocale) {
+        separator = LocaleDecimalSeparator();
+        fromLocale = false;
+    }
+    return separator;
+}
 
-void SetDecimalSeparator(char newSeparator) noexcept { separator = newSeparator; }
+void SetDecimalSeparator(char newSeparator) noexcept
+{
+    separator = newSeparator;
+    fromLocale = false;
+}
+
+void UseLocaleDecimalSeparator() noexcept { fromLocale = true; }
 
 }  // namespace conversor

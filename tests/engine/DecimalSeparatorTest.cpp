@@ -81,6 +81,25 @@ TEST_F(LocaleEnvironment, CommaLocaleAndPrecedence)
 namespace conversor {
 namespace {
 
+// The user's separator is looked up when first needed, not when asked
+// for: the locale in force at the first conversion is the one used; a
+// separator set afterwards wins.
+TEST_F(LocaleEnvironment, TheUsersSeparatorIsLookedUpAtItsFirstUse)
+{
+    const char* comma = "es_ES.UTF-8";
+    if (!Installed(comma)) GTEST_SKIP() << "run through ctest, which builds the test locales";
+    const char before = DecimalSeparator();
+    UseLocaleDecimalSeparator();
+    setenv("LC_NUMERIC", comma, 1);
+    EXPECT_EQ(DecimalSeparator(), ',');
+    setenv("LC_NUMERIC", "C", 1);
+    EXPECT_EQ(DecimalSeparator(), ',') << "looked up once";
+    UseLocaleDecimalSeparator();
+    SetDecimalSeparator(';');
+    EXPECT_EQ(DecimalSeparator(), ';');
+    SetDecimalSeparator(before);
+}
+
 // Pashto's radix is U+066B, two bytes in UTF-8: the point stands in for it.
 TEST_F(LocaleEnvironment, MultiByteRadixFallsBackToThePoint)
 {

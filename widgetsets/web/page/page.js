@@ -30,11 +30,16 @@
                                     + '). Compruebe la conexión y recargue la página.');
   const moduleFailed = () => fileFailed('conversor.wasm');
 
-  // The first use of Intl loads the language's data, 30 to 100 ms: done
-  // while the module downloads, the program's own use at start is at once.
-  setTimeout(() => {
-    try { new Intl.NumberFormat(navigator.language).formatToParts(1.5); } catch (error) { /* the program says */ }
-  });
+  // The program reads the language's decimal sign when it first converts;
+  // Intl's first use loads the language's data, 30 to 100 ms, done as the
+  // user starts typing or tapping rather than at the start.
+  const warmIntl = () => {
+    for (const type of ['keydown', 'pointerdown']) document.removeEventListener(type, warmIntl, true);
+    setTimeout(() => {
+      try { new Intl.NumberFormat(navigator.language).formatToParts(1.5); } catch (error) { /* the program says */ }
+    });
+  };
+  for (const type of ['keydown', 'pointerdown']) document.addEventListener(type, warmIntl, true);
 
   // Set once conversor.js has started the program (emscripten's preInit).
   let glueRan = false;
