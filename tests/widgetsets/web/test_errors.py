@@ -98,6 +98,22 @@ class ErrorBox(PageTest):
                 self.assertFalse(dialog_open(d), f"{key!r} that closed the box pressed Button1 again")
                 self.assertEqual(focused_id(d), "Button1")
 
+    def test_tab_keeps_the_focus_in_the_box(self):
+        # A modal box keeps the keyboard until it is closed: Tab and
+        # Shift+Tab go round its one button instead of leaving for the page
+        # (where Enter would then do nothing).
+        d = self.driver
+        got = convert(d, "Button2", "x", "1")
+        self.assertEqual(got[0], "error")
+        for keys, modifier in (((Keys.TAB,), None), ((Keys.TAB,) * 3, None), ((Keys.TAB,), Keys.SHIFT)):
+            with self.subTest(keys=len(keys), shift=modifier is not None):
+                press(d, *keys, modifier=modifier)
+                after_two_frames(d)
+                self.assertTrue(dialog_open(d))
+                self.assertEqual(focused_id(d), "ErrorBox-OK")
+        close_error_box(d, Keys.ENTER)
+        self.assertEqual(focused_id(d), "Button2")
+
     def test_a_long_text_is_quoted_whole(self):
         d = self.driver
         text = "x" * 5000

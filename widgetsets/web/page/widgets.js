@@ -506,8 +506,24 @@ window.ConversorWidgets = (function () {
 
   // ---- What the user does ---------------------------------------------
 
+  // A modal box keeps the keyboard until it is closed, as the desktop's
+  // does: Tab and Shift+Tab go round its buttons instead of leaving it for
+  // the browser's own bars or the page behind.
+  function keepTabInBox(event, box) {
+    if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+    const buttons = Array.from(box.querySelectorAll('button'));
+    const at = buttons.indexOf(document.activeElement);
+    const step = event.shiftKey ? -1 : 1;
+    event.preventDefault();
+    buttons[(at + step + buttons.length) % buttons.length].focus();
+  }
+
   function keyDown(event) {
-    if (document.getElementById('ErrorBox').open) return;
+    const box = document.getElementById('ErrorBox');
+    if (box.open) {
+      keepTabInBox(event, box);
+      return;
+    }
     const panel = panelOf(event.target);
     if (!panel || panel.hidden) return;
     program().formInput(panel.conversor, false);
