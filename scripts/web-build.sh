@@ -100,6 +100,8 @@ if [ "$build_gui" = ON ]; then
   # Pinned by tests/widgetsets/web/firefox/'s lock file, into the build,
   # where those tests look for it (npm/firefox).
   scripts/npm-ci.sh tests/widgetsets/web/firefox "$out/npm/firefox"
+  echo "== axe-core for the page's accessibility audit"
+  scripts/npm-ci.sh tests/widgetsets/web/axe "$out/npm/axe"
   echo "== Lighthouse for the page's best-practices test"
   scripts/npm-ci.sh bench/lighthouse "$out/npm/lighthouse"
 fi

@@ -1,0 +1,104 @@
+"""The page as assistive technology meets it, audited by axe-core (pinned
+in axe/, installed by scripts/web-build.sh into the build's npm/axe): no
+violation of the WCAG 2.2 A and AA rules in any state the page shows:
+both windows, an open menu, the error box, a phone upright and turned,
+and the dark scheme."""
+import os
+from pathlib import Path
+
+from selenium.webdriver.common.keys import Keys
+
+from webpage import (PageTest, close_error_box, convert, element, emulate, focused_id, hidden, in_firefox,
+                     open_page, site_folder, skip_in_firefox, wait)
+
+RULES = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa"]
+
+# What the audit may report, and why.
+# - The address on the light main window is teal on the window's grey
+#   (4.15 : 1), the design's own pair of colours; in the dark scheme the
+#   components' colour rule lifts it above 4.5 : 1, and there it counts.
+EXPECTED_LIGHT = {("color-contrast", "#StaticText4")}
+
+
+def axe_source():
+    folder = Path(os.environ.get("CONVERSOR_AXE") or site_folder().parent / "npm" / "axe")
+    path = folder / "node_modules" / "axe-core" / "axe.min.js"
+    if not path.is_file():
+        raise AssertionError(f"no axe-core at {path}: scripts/web-build.sh installs it")
+    return path.read_text(encoding="utf-8")
+
+
+AUDIT = """
+const done = arguments[arguments.length - 1];
+axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}, resultTypes: ['violations']})
+  .then((result) => done(result.violations.map((v) => ({
+    rule: v.id, help: v.help,
+    nodes: v.nodes.map((n) => ({target: n.target.join(' '), summary: n.failureSummary}))}))))
+  .catch((error) => done({error: String(error)}));
+"""
+
+
+class Audit(PageTest):
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.axe = axe_source()
+
+    def tearDown(self):
+        if not in_firefox():
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+    def audit(self, where, expected=frozenset()):
+        """axe-core on the page as it is now; every violation but the
+        expected ones fails, each with what axe says of it."""
+        d = self.driver
+        if not d.execute_script("return typeof window.axe === 'object'"):
+            d.execute_script(self.axe)
+        found = d.execute_async_script(AUDIT, RULES)
+        self.assertNotIn("error", found if isinstance(found, dict) else {}, f"{where}: axe-core failed: {found}")
+        unexpected = []
+        for violation in found:
+            for node in violation["nodes"]:
+                if (violation["rule"], node["target"]) not in expected:
+                    unexpected.append(f"{violation['rule']} ({violation['help']}) at {node['target']}: "
+                                      f"{node['summary']}")
+        self.assertEqual(unexpected, [], f"{where}:\n" + "\n".join(unexpected))
+
+    def walk_the_windows(self, where, expected):
+        """The main window, a menu open, the author window, the error box."""
+        d = self.driver
+        self.audit(f"{where}, the main window", expected)
+        element(d, "Informacin1").click()
+        wait(d, lambda d: not hidden(d, "Informacin1-menu"), "a click on Información opened no menu")
+        self.audit(f"{where}, the Información menu open", expected)
+        element(d, "DatosdelAutordelPrograma1").click()
+        wait(d, lambda d: focused_id(d) == "Form2.Button1", "the author window did not open")
+        self.audit(f"{where}, the author window", expected)
+        element(d, "Form2.Button1").click()
+        wait(d, lambda d: hidden(d, "Form2"), "the author window stayed open")
+        self.assertEqual(convert(d, "Button1", "abc", "1")[0], "error")
+        self.audit(f"{where}, the error box", expected)
+        close_error_box(d, Keys.ESCAPE)
+
+    def test_a_desktop_browser(self):
+        self.walk_the_windows("1280 x 900", EXPECTED_LIGHT)
+
+    def test_a_phone_upright_and_turned(self):
+        for width, height in ((360, 740), (740, 360)):
+            with self.subTest(viewport=f"{width} x {height}"):
+                emulate(self.driver, width, height)
+                open_page(self.driver, self.server.url)
+                self.walk_the_windows(f"a phone at {width} x {height}", EXPECTED_LIGHT)
+
+    @skip_in_firefox("WebDriver BiDi cannot emulate the dark colour scheme")
+    def test_the_dark_scheme(self):
+        d = self.driver
+        d.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                          {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        open_page(d, self.server.url)
+        self.walk_the_windows("dark, 1280 x 900", frozenset())
+        emulate(d, 360, 740)
+        open_page(d, self.server.url)
+        self.walk_the_windows("dark, a phone at 360 x 740", frozenset())
+
