@@ -6,7 +6,9 @@
 # (740 x 360), each window as the program arranges it there: the main
 # window whole, down the page's length, and the author window's sheet as
 # the screen shows it. Then the same in the browser's dark scheme
-# (browser-dark-*.png).
+# (browser-dark-*.png), and at a desktop's size under forced colours, as
+# Windows' high contrast gives them, light and dark
+# (browser-forced-colours{,-dark}-*.png).
 #
 # Usage: scripts/web-screenshots.sh [SITE_DIR]   (default: build-web/site)
 # Needs chromium, chromium-driver and python3-selenium (scripts/packages-web.txt).
@@ -27,13 +29,16 @@ import webpage  # noqa: E402
 
 out = f"{root}/docs/screenshots"
 DARK = {"features": [{"name": "prefers-color-scheme", "value": "dark"}]}
+FORCED = {"features": [{"name": "forced-colors", "value": "active"}]}
+FORCED_DARK = {"features": FORCED["features"] + DARK["features"]}
+taken = []
 
 
-def desktop(prefix, dark=False):
+def desktop(prefix, media=None):
     driver = webpage.start_browser(size=(1024, 768))
     try:
-        if dark:
-            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", DARK)
+        if media:
+            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", media)
         # The viewport itself 1024 x 640, whatever the headless window's frame.
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                {"width": 1024, "height": 640, "deviceScaleFactor": 1, "mobile": False})
@@ -44,11 +49,13 @@ def desktop(prefix, dark=False):
         webpage.element(driver, "Button2").click()
         webpage.wait(driver, lambda d: webpage.value(d, "Edit8") != "", "Button2 wrote nothing")
         driver.save_screenshot(f"{out}/{prefix}-desktop.png")
+        taken.append(f"{out}/{prefix}-desktop.png")
         webpage.element(driver, "Informacin1").click()
         webpage.wait(driver, lambda d: not webpage.hidden(d, "Informacin1-menu"), "no menu")
         webpage.element(driver, "DatosdelAutordelPrograma1").click()
         webpage.wait(driver, lambda d: webpage.focused_id(d) == "Form2.Button1", "no author window")
         driver.save_screenshot(f"{out}/{prefix}-author.png")
+        taken.append(f"{out}/{prefix}-author.png")
     finally:
         driver.quit()
 
@@ -76,11 +83,13 @@ def phone(prefix, arrangements, dark=False):
                 "clip": {"x": 0, "y": 0, "width": width, "height": length, "scale": 1}})
             with open(f"{out}/{prefix}-phone-{name}.png", "wb") as picture:
                 picture.write(base64.b64decode(shot["data"]))
+            taken.append(f"{out}/{prefix}-phone-{name}.png")
             webpage.element(driver, "Informacin1").click()
             webpage.wait(driver, lambda d: not webpage.hidden(d, "Informacin1-menu"), "no menu")
             webpage.element(driver, "DatosdelAutordelPrograma1").click()
             webpage.wait(driver, lambda d: webpage.focused_id(d) == "Form2.Button1", "no author window")
             driver.save_screenshot(f"{out}/{prefix}-phone-{name}-author.png")
+            taken.append(f"{out}/{prefix}-phone-{name}-author.png")
     finally:
         driver.quit()
 
@@ -89,14 +98,11 @@ server = webpage.SiteServer(site)
 try:
     desktop("browser")
     phone("browser", (("portrait", 360, 740), ("landscape", 740, 360)))
-    desktop("browser-dark", dark=True)
+    desktop("browser-dark", DARK)
     phone("browser-dark", (("portrait", 360, 740), ("landscape", 740, 360)), dark=True)
+    desktop("browser-forced-colours", FORCED)
+    desktop("browser-forced-colours-dark", FORCED_DARK)
 finally:
     server.stop()
-for name in ("browser-desktop.png", "browser-author.png", "browser-phone-portrait.png",
-             "browser-phone-portrait-author.png", "browser-phone-landscape.png", "browser-phone-landscape-author.png",
-             "browser-dark-desktop.png", "browser-dark-author.png", "browser-dark-phone-portrait.png",
-             "browser-dark-phone-portrait-author.png", "browser-dark-phone-landscape.png",
-             "browser-dark-phone-landscape-author.png"):
-    print(f"{out}/{name}")
+print("\n".join(taken))
 PY

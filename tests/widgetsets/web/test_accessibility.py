@@ -2,14 +2,16 @@
 in axe/, installed by scripts/web-build.sh into the build's npm/axe): no
 violation of the WCAG 2.2 A and AA rules in any state the page shows:
 both windows, an open menu, the error box, a phone upright and turned,
-and the dark scheme."""
+and the dark scheme. Then the page under forced colours (Windows' high
+contrast in a browser): what the page tells apart by its own colours is
+still told apart."""
 import os
 from pathlib import Path
 
 from selenium.webdriver.common.keys import Keys
 
 from webpage import (PageTest, close_error_box, convert, element, emulate, focused_id, hidden, in_firefox,
-                     open_page, site_folder, skip_in_firefox, wait)
+                     open_page, press, site_folder, skip_in_firefox, wait)
 
 RULES = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa"]
 
@@ -102,3 +104,70 @@ class Audit(PageTest):
         open_page(d, self.server.url)
         self.walk_the_windows("dark, a phone at 360 x 740", frozenset())
 
+
+
+FORCED = {"features": [{"name": "forced-colors", "value": "active"}]}
+FORCED_DARK = {"features": [{"name": "forced-colors", "value": "active"},
+                            {"name": "prefers-color-scheme", "value": "dark"}]}
+
+# Each control's frame and, for the one with the keyboard, its ring: the
+# computed border and outline of every box and button.
+FRAMES = """
+return [...document.querySelectorAll('input.control, button.control, #ErrorBox-OK')]
+  .filter((e) => e.getClientRects().length)
+  .map((e) => { const s = getComputedStyle(e);
+                return [e.id, s.borderTopStyle, parseFloat(s.borderTopWidth), s.borderTopColor, s.backgroundColor]; });
+"""
+RING = """
+const s = getComputedStyle(document.activeElement);
+return [document.activeElement.id, s.outlineStyle, parseFloat(s.outlineWidth)];
+"""
+
+
+def css(driver, selector, property_):
+    return driver.execute_script(
+        "return getComputedStyle(document.querySelector(arguments[0]))[arguments[1]]", selector, property_)
+
+
+@skip_in_firefox("WebDriver BiDi cannot emulate forced colours")
+class ForcedColours(PageTest):
+
+    def tearDown(self):
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+    def check(self, where):
+        d = self.driver
+        for id_, style, width, colour, background in d.execute_script(FRAMES):
+            with self.subTest(where=where, control=id_):
+                self.assertNotEqual(style, "none")
+                self.assertGreaterEqual(width, 1)
+                self.assertNotEqual(colour, background, "a frame in the colour of its face")
+        # The keyboard's place, moved by Tab to a box and a button.
+        element(d, "Edit1").click()
+        for expected in ("Edit2", "Button2"):
+            press(d, Keys.TAB)
+            wait(d, lambda d: focused_id(d) == expected, f"{where}: Tab did not reach {expected}")
+            with self.subTest(where=where, focused=expected):
+                id_, style, width = d.execute_script(RING)
+                self.assertNotEqual(style, "none", f"{id_} has no ring")
+                self.assertGreaterEqual(width, 1)
+        # The active window's caption against an inactive one's, the open
+        # menu's item against the bar.
+        element(d, "Informacin1").click()
+        wait(d, lambda d: not hidden(d, "Informacin1-menu"), "no menu")
+        self.assertNotEqual(css(d, "#Informacin1", "backgroundColor"), css(d, "#MainMenu1", "backgroundColor"),
+                            f"{where}: the open menu's item looks like the bar")
+        element(d, "DatosdelAutordelPrograma1").click()
+        wait(d, lambda d: focused_id(d) == "Form2.Button1", "the author window did not open")
+        active, inactive = (css(d, f"#{form} > .caption", "backgroundColor") for form in ("Form2", "Form1"))
+        self.assertNotEqual(active, inactive, f"{where}: the active caption looks like the inactive one")
+        self.assertEqual(css(d, "#Form2 > .caption", "color"), d.execute_script(
+            "const p = document.createElement('p'); p.style.color = 'HighlightText'; document.body.append(p);"
+            "const c = getComputedStyle(p).color; p.remove(); return c"))
+
+    def test_light_and_dark_themes(self):
+        for name, media in (("a light theme", FORCED), ("a dark theme", FORCED_DARK)):
+            with self.subTest(theme=name):
+                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", media)
+                open_page(self.driver, self.server.url)
+                self.check(name)
