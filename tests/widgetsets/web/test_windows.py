@@ -212,6 +212,44 @@ class Menus(PageTest):
         self.assertFalse(self.menu_shown("Informacin1"))
         self.assertEqual(focused_id(d), "Form2.Button1")
 
+    def test_f10_and_a_lone_alt_give_the_keyboard_to_the_menu_bar(self):
+        # As on the desktop: the bar's first item chosen, no menu open; the
+        # arrows go along the bar, Down or an item's letter (without Alt)
+        # opens its menu, the same key again gives the keyboard back, and
+        # nothing is typed into the box that had it.
+        d = self.driver
+        for way in (Keys.F10, Keys.ALT):
+            name = "F10" if way == Keys.F10 else "Alt"
+            with self.subTest(key=name):
+                focus(d, "Edit5")
+                typed = value(d, "Edit5")
+                press(d, way)
+                wait(d, lambda d: focused_id(d) == "Archivo1", f"{name} did not reach the menu bar")
+                self.assertFalse(self.menu_shown("Archivo1"), f"{name} opened a menu")
+                press(d, Keys.ARROW_RIGHT)
+                self.assertEqual(focused_id(d), "Informacin1")
+                press(d, Keys.ARROW_RIGHT)
+                self.assertEqual(focused_id(d), "Archivo1", "Right from the last item goes round to the first")
+                press(d, way)
+                wait(d, lambda d: focused_id(d) == "Edit5", f"{name} again did not give the keyboard back")
+
+                press(d, way)
+                wait(d, lambda d: focused_id(d) == "Archivo1", f"{name} did not reach the menu bar")
+                press(d, "a")
+                wait(d, lambda d: self.menu_shown("Archivo1"), f"{name}, then A opened no menu")
+                self.assertEqual(focused_id(d), "Salir1")
+                press(d, Keys.ESCAPE)
+                wait(d, lambda d: focused_id(d) == "Edit5", "Escape did not give the keyboard back")
+
+                press(d, way)
+                wait(d, lambda d: focused_id(d) == "Archivo1", f"{name} did not reach the menu bar")
+                press(d, Keys.ARROW_LEFT, Keys.ARROW_DOWN)
+                wait(d, lambda d: self.menu_shown("Informacin1"), "Down opened no menu")
+                self.assertEqual(focused_id(d), "DatosdelAutordelPrograma1")
+                press(d, Keys.ESCAPE)
+                wait(d, lambda d: focused_id(d) == "Edit5", "Escape did not give the keyboard back")
+                self.assertEqual(value(d, "Edit5"), typed, f"{name} and the keys after it typed into the box")
+
     def test_a_letter_chooses_an_item(self):
         d = self.driver
         alt(d, "i")

@@ -20,6 +20,8 @@ window.ConversorWidgets = (function () {
   let topmost = 10;
   let drag = null;
   let openItem = null;          // the menu bar item whose menu is open
+  let barItem = null;           // the bar's item with the keyboard, no menu open (F10, Alt)
+  let altAlone = false;         // Alt is down with nothing pressed since
   let focusBeforeMenu = null;
   let focusBeforeBox = null;
   const dirty = new Set();      // canvases to paint at the next frame
@@ -402,6 +404,10 @@ window.ConversorWidgets = (function () {
       // the menus close stays the one from before the first.
       openItem.menu.hidden = true;
       openItem.setAttribute('aria-expanded', 'false');
+    } else if (barItem) {
+      // From the bar itself: the focus to give back is the one from
+      // before the bar.
+      barItem = null;
     } else {
       focusBeforeMenu = document.activeElement;
     }
@@ -422,6 +428,59 @@ window.ConversorWidgets = (function () {
     openItem = null;
     if (restoreFocus && focusBeforeMenu && focusBeforeMenu.isConnected) focusBeforeMenu.focus();
     focusBeforeMenu = null;
+  }
+
+  // F10, or Alt pressed and released alone, give the keyboard to the menu
+  // bar, as on the desktop: its first item is chosen, no menu open; the
+  // arrows move along it, Down, Enter or an item's letter open its menu,
+  // and Escape, F10 or Alt again give the keyboard back.
+  function enterBar(panel) {
+    const first = panel.menuBar && panel.menuBar.querySelector(':scope > [role=menuitem]');
+    if (!first) return;
+    focusBeforeMenu = document.activeElement;
+    barItem = first;
+    first.focus();
+  }
+
+  function leaveBar(restoreFocus) {
+    if (!barItem) return;
+    barItem = null;
+    if (restoreFocus && focusBeforeMenu && focusBeforeMenu.isConnected) focusBeforeMenu.focus();
+    focusBeforeMenu = null;
+  }
+
+  // F10 or a lone Alt: into the bar, or out of the bar or a menu.
+  function toggleMenuMode(panel) {
+    if (openItem) closeMenus(true);
+    else if (barItem) leaveBar(true);
+    else enterBar(panel);
+  }
+
+  function barKey(event) {
+    const bar = Array.from(barItem.parentElement.querySelectorAll(':scope > [role=menuitem]'));
+    switch (event.key) {
+    case 'ArrowLeft':
+    case 'ArrowRight': {
+      const step = event.key === 'ArrowRight' ? 1 : bar.length - 1;
+      barItem = bar[(bar.indexOf(barItem) + step) % bar.length];
+      barItem.focus();
+      break;
+    }
+    case 'ArrowDown':
+    case 'Enter':
+    case ' ':
+      openMenu(barItem);
+      break;
+    case 'Escape':
+    case 'Tab':
+      leaveBar(true);
+      break;
+    default:
+      // An item's letter opens its menu; another key does nothing here.
+      if (!event.ctrlKey && !event.metaKey) menuAccessKey(event, bar);
+    }
+    event.preventDefault();
+    return true;
   }
 
   function menuKey(event) {
@@ -527,6 +586,13 @@ window.ConversorWidgets = (function () {
     const panel = panelOf(event.target);
     if (!panel || panel.hidden) return;
     program().formInput(panel.conversor, false);
+    altAlone = event.key === 'Alt' && !event.ctrlKey && !event.metaKey && !event.shiftKey;
+    if (event.key === 'F10' && !event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      toggleMenuMode(panel);
+      return;
+    }
+    if (barItem && panel.contains(barItem) && barKey(event)) return;
     if (openItem && panel.contains(openItem) && menuKey(event)) return;
     if (event.altKey && !event.ctrlKey && !event.metaKey && panel.menuBar) {
       if (menuAccessKey(event, Array.from(panel.menuBar.querySelectorAll(':scope > [role=menuitem]')))) {
@@ -548,16 +614,28 @@ window.ConversorWidgets = (function () {
     }
   }
 
+  // Alt released with nothing pressed since it went down.
+  function keyUp(event) {
+    if (event.key !== 'Alt' || !altAlone) return;
+    altAlone = false;
+    const panel = panelOf(event.target);
+    if (!panel || panel.hidden || document.getElementById('ErrorBox').open) return;
+    event.preventDefault();
+    toggleMenuMode(panel);
+  }
+
   function focusIn(event) {
     const target = event.target;
     const panel = panelOf(target);
     if (!panel) return;
     if (openItem && !openItem.parentElement.contains(target)) closeMenus(false);
+    if (barItem && target !== barItem) barItem = null;
     if (isControl(target)) program().focused(target.conversor);
     else program().formActivated(panel.conversor);
   }
 
   function pointerDown(event) {
+    altAlone = false;
     const panel = panelOf(event.target);
     if (openItem && !openItem.parentElement.contains(event.target)) closeMenus(false);
     if (!panel) return;
@@ -581,6 +659,7 @@ window.ConversorWidgets = (function () {
 
   function start() {
     document.addEventListener('keydown', keyDown, true);
+    document.addEventListener('keyup', keyUp, true);
     document.addEventListener('click', labelClick, true);
     document.addEventListener('focusin', focusIn);
     document.addEventListener('mousedown', pointerDown, true);

@@ -117,6 +117,8 @@ const KEYS = {
   '\uE00F': 'PageDown', '\uE010': 'End', '\uE011': 'Home', '\uE012': 'ArrowLeft', '\uE013': 'ArrowUp',
   '\uE014': 'ArrowRight', '\uE015': 'ArrowDown', '\uE017': 'Delete', '\uE03D': 'Meta',
 };
+// F1 to F12.
+for (let n = 1; n <= 12; n++) KEYS[String.fromCharCode(0xE030 + n)] = 'F' + n;
 
 function keyName(value) {
   if (KEYS[value]) return KEYS[value];
