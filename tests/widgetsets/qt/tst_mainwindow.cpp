@@ -7,6 +7,8 @@
 #include <QInputMethodEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -74,6 +76,7 @@ private slots:
     void accessibleRolesAndRelations();
     void menuCaptionsAndNoShortcuts();
     void altKeysOpenMenusAndLettersChoose();
+    void aLoneAltGivesTheKeyboardToTheMenuBar();
     void authorWindowOpenedTwiceIsOneWindow();
     void windowPlaceSizeAndBorder();
     void maximisedControlsKeepTheirPlaces();
@@ -535,6 +538,30 @@ void MainWindowTest::altKeysOpenMenusAndLettersChoose()
     PressKey(Qt::Key_D);
     QTRY_VERIFY(Native(Form2)->isVisible());
     QVERIFY(WaitUntilActive(Form2));
+}
+
+// As on the desktop: Alt pressed and released alone chooses the bar's
+// first item, no menu open; an item's letter, without Alt, opens its menu;
+// Escape gives the keyboard back to the box that had it, nothing typed
+// into it.
+void MainWindowTest::aLoneAltGivesTheKeyboardToTheMenuBar()
+{
+    QMenuBar* bar = Native(Form1->MainMenu1);
+    QMenu* archivo = NativeMenu(Form1->Archivo1);
+    Native(Form1->Edit5)->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(Focused(), Native(Form1->Edit5));
+    const QString typed = Native(Form1->Edit5)->text();
+    PressKey(Qt::Key_Alt);
+    QTRY_COMPARE(bar->activeAction(), archivo->menuAction());
+    QVERIFY(!archivo->isVisible());
+    PressKey(Qt::Key_A);
+    QTRY_VERIFY(archivo->isVisible());
+    PressKey(Qt::Key_Escape);
+    QTRY_VERIFY(!archivo->isVisible());
+    if (bar->activeAction())
+        PressKey(Qt::Key_Escape);
+    QTRY_COMPARE(Focused(), Native(Form1->Edit5));
+    QCOMPARE(Native(Form1->Edit5)->text(), typed);
 }
 
 void MainWindowTest::authorWindowOpenedTwiceIsOneWindow()
