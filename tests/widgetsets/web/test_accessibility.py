@@ -1,6 +1,7 @@
 """The page as assistive technology meets it, audited by axe-core (pinned
 in axe/, installed by scripts/web-build.sh into the build's npm/axe): no
-violation of the WCAG 2.2 A and AA rules in any state the page shows:
+violation of the WCAG 2.2 A and AA rules, nor of axe's best practices, in
+any state the page shows:
 both windows, an open menu, the error box, a phone upright and turned,
 and the dark scheme. Then the page under forced colours (Windows' high
 contrast in a browser): what the page tells apart by its own colours is
@@ -13,7 +14,9 @@ from selenium.webdriver.common.keys import Keys
 from webpage import (PageTest, close_error_box, convert, element, emulate, focused_id, hidden, in_firefox,
                      open_page, press, site_folder, skip_in_firefox, wait)
 
-RULES = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa"]
+# WCAG's rules, and axe's best practices beside them (a level-one heading,
+# landmarks).
+RULES = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa", "best-practice"]
 
 # What the audit may report, and why.
 # - The address on the light main window is teal on the window's grey
