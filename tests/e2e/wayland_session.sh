@@ -94,6 +94,7 @@ if [ "$mode" = xwayland ]; then
         sleep 0.1
     done
 fi
+"$(debian_python)" "$here/atspi_tree.py" || fail "the windows as the accessibility bus gives them"
 "$(debian_python)" "$here/atspi_conversion.py" 5 || fail "the window, the conversion or Salir failed"
 status=0
 wait "$pid" || status=$?
