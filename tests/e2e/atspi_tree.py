@@ -13,9 +13,10 @@ printed, with the tree as the bus gave it.
 import sys
 import time
 
-import pyatspi
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import pyatspi  # noqa: E402
 
-from atspi_conversion import application, descendant, poll, press, text_of
+from atspi_conversion import application, descendant, poll, press, text_of  # noqa: E402
 
 # Role, name, what names it (labelled-by), and states that must be set
 # (+) or not (-). The result boxes are boxes like the others: a user may
