@@ -398,6 +398,21 @@ window.ConversorWidgets = (function () {
     return item;
   }
 
+  // The items of a menu bar, and the one a step to the left or right of
+  // an item, round at the ends.
+  const barItemsOf = (menuBar) => Array.from(menuBar.querySelectorAll(':scope > [role=menuitem]'));
+
+  function besideInBar(item, key) {
+    const bar = barItemsOf(item.parentElement);
+    return bar[(bar.indexOf(item) + (key === 'ArrowRight' ? 1 : bar.length - 1)) % bar.length];
+  }
+
+  // The menus or the bar leave: the focus goes back where it was before.
+  function giveFocusBack(restoreFocus) {
+    if (restoreFocus && focusBeforeMenu && focusBeforeMenu.isConnected) focusBeforeMenu.focus();
+    focusBeforeMenu = null;
+  }
+
   function openMenu(item) {
     if (openItem) {
       // From one menu of the bar to another: the focus to give back when
@@ -426,8 +441,7 @@ window.ConversorWidgets = (function () {
     openItem.menu.hidden = true;
     openItem.setAttribute('aria-expanded', 'false');
     openItem = null;
-    if (restoreFocus && focusBeforeMenu && focusBeforeMenu.isConnected) focusBeforeMenu.focus();
-    focusBeforeMenu = null;
+    giveFocusBack(restoreFocus);
   }
 
   // F10, or Alt pressed and released alone, give the keyboard to the menu
@@ -445,8 +459,7 @@ window.ConversorWidgets = (function () {
   function leaveBar(restoreFocus) {
     if (!barItem) return;
     barItem = null;
-    if (restoreFocus && focusBeforeMenu && focusBeforeMenu.isConnected) focusBeforeMenu.focus();
-    focusBeforeMenu = null;
+    giveFocusBack(restoreFocus);
   }
 
   // F10 or a lone Alt: into the bar, or out of the bar or a menu.
@@ -457,15 +470,12 @@ window.ConversorWidgets = (function () {
   }
 
   function barKey(event) {
-    const bar = Array.from(barItem.parentElement.querySelectorAll(':scope > [role=menuitem]'));
     switch (event.key) {
     case 'ArrowLeft':
-    case 'ArrowRight': {
-      const step = event.key === 'ArrowRight' ? 1 : bar.length - 1;
-      barItem = bar[(bar.indexOf(barItem) + step) % bar.length];
+    case 'ArrowRight':
+      barItem = besideInBar(barItem, event.key);
       barItem.focus();
       break;
-    }
     case 'ArrowDown':
     case 'Enter':
     case ' ':
@@ -477,7 +487,7 @@ window.ConversorWidgets = (function () {
       break;
     default:
       // An item's letter opens its menu; another key does nothing here.
-      if (!event.ctrlKey && !event.metaKey) menuAccessKey(event, bar);
+      if (!event.ctrlKey && !event.metaKey) menuAccessKey(event, barItemsOf(barItem.parentElement));
     }
     event.preventDefault();
     return true;
@@ -486,7 +496,6 @@ window.ConversorWidgets = (function () {
   function menuKey(event) {
     const items = Array.from(openItem.menu.querySelectorAll('[role=menuitem]'));
     const at = items.indexOf(document.activeElement);
-    const bar = Array.from(openItem.parentElement.querySelectorAll(':scope > [role=menuitem]'));
     switch (event.key) {
     case 'ArrowDown':
     case 'ArrowUp': {
@@ -495,11 +504,9 @@ window.ConversorWidgets = (function () {
       break;
     }
     case 'ArrowLeft':
-    case 'ArrowRight': {
-      const step = event.key === 'ArrowRight' ? 1 : bar.length - 1;
-      openMenu(bar[(bar.indexOf(openItem) + step) % bar.length]);
+    case 'ArrowRight':
+      openMenu(besideInBar(openItem, event.key));
       break;
-    }
     case 'Escape':
     case 'Tab':
       closeMenus(true);
@@ -595,7 +602,7 @@ window.ConversorWidgets = (function () {
     if (barItem && panel.contains(barItem) && barKey(event)) return;
     if (openItem && panel.contains(openItem) && menuKey(event)) return;
     if (event.altKey && !event.ctrlKey && !event.metaKey && panel.menuBar) {
-      if (menuAccessKey(event, Array.from(panel.menuBar.querySelectorAll(':scope > [role=menuitem]')))) {
+      if (menuAccessKey(event, barItemsOf(panel.menuBar))) {
         event.preventDefault();
         return;
       }
