@@ -121,7 +121,7 @@ void TControl::SetAccessibleName(std::string name)
     accessibleName_ = std::move(name);
     // The native control exists from the constructor on: it is told too.
     if (handle_)
-        Widgetset().SetAccessibleName(*this);
+        Widgetset().SetAccessibility(*this);
 }
 
 void TControl::SystemColorsChanged()

@@ -107,8 +107,12 @@ public:
     TColor BackgroundColor() const;
     TColor TextColor() const;
 
+    // What a screen reader says for a control without a text of its own
+    // (Accessibility.h states the rest).
     const std::string& AccessibleName() const { return accessibleName_; }
     void SetAccessibleName(std::string name);
+    // The label that names this control to screen readers (TLabel::FocusControl).
+    const TControl* LabelledBy() const { return labelledBy_; }
 
     TNotifyEvent OnClick;
     // Runs OnClick, as a press of the control does.
@@ -138,6 +142,7 @@ protected:
     virtual void TextChanged() {}
 
 private:
+    friend class TLabel;
     TControlKind kind_;
     TWinControl* parent_;
     TRect bounds_;
@@ -147,6 +152,7 @@ private:
     TColor color_ = clBtnFace;
     bool parentColor_ = true;
     std::string accessibleName_;
+    const TControl* labelledBy_ = nullptr;
     void* handle_ = nullptr;
 };
 

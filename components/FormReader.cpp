@@ -483,6 +483,12 @@ void TForm::ReadControls(const TDesignScale& scale)
         if (d.Look.Heads)
             if (auto* label = Find<TLabel>(d.Name))
                 label->SetFocusControl(Find<TWinControl>(d.Look.Heads));
+    // Every control, now placed among the others, is told to screen
+    // readers: what it is follows from its class, its texts, its label and
+    // the group it lies in.
+    Widgetset().SetAccessibility(*this);
+    for (const TControlDescription& d : description_.Controls)
+        Widgetset().SetAccessibility(*Find<TControl>(d.Name));
 }
 
 namespace {

@@ -256,9 +256,22 @@ TLabel::TLabel(TComponent* owner, std::string name, TWinControl* parent)
 
 void TLabel::SetFocusControl(TWinControl* control)
 {
+    if (focusControl_ && focusControl_->labelledBy_ == this) {
+        focusControl_->labelledBy_ = nullptr;
+        Widgetset().SetAccessibility(*focusControl_);
+    }
     focusControl_ = control;
-    if (control)
-        Widgetset().SetLabelFor(*this, *control);
+    if (control) {
+        control->labelledBy_ = this;
+        Widgetset().SetAccessibility(*control);
+    }
+}
+
+void TLabel::TextChanged()
+{
+    TCustomLabel::TextChanged();
+    if (focusControl_)
+        Widgetset().SetAccessibility(*focusControl_);
 }
 
 TStaticText::TStaticText(TComponent* owner, std::string name, TWinControl* parent)

@@ -122,6 +122,10 @@ public:
     TWinControl* FocusControl() const { return focusControl_; }
     void SetFocusControl(TWinControl* control);
 
+protected:
+    // The control it names is named anew.
+    void TextChanged() override;
+
 private:
     TWinControl* focusControl_ = nullptr;
 };

@@ -47,7 +47,8 @@ public:
     virtual void QueueCall(std::function<void()> call) = 0;
     // The system's error box: the text under the caption, one OK button and
     // the stop icon, modal over every window of the program, owned by the
-    // application. Returns when the user has closed it.
+    // application, announced to screen readers as an alert whose text is
+    // the message. Returns when the user has closed it.
     virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
     // Ends a press or drag in progress, so that the mouse reaches a box.
     virtual void CancelMouseMode() = 0;
@@ -82,11 +83,10 @@ public:
     virtual int PixelsPerInch(const TControl& control) = 0;
     // Asks for the control to be painted again.
     virtual void Invalidate(TControl& control) = 0;
-    // The control names another one to screen readers: a label that heads
-    // an entry box.
-    virtual void SetLabelFor(TControl& label, TWinControl& control) = 0;
-    // What a screen reader says for the control (its accessible name).
-    virtual void SetAccessibleName(TControl& control) = 0;
+    // What a screen reader learns of the control (AccessibleInfo in
+    // Accessibility.h: role, name, description, label, group), given in
+    // the platform's terms; told again whenever any of it changes.
+    virtual void SetAccessibility(TControl& control) = 0;
 
     // The focus, and the cycle that Tab follows through a form.
     virtual void SetFocus(TWinControl& control, TFocusCause cause) = 0;

@@ -111,7 +111,7 @@ TEST_F(Components, LabelsNameTheBoxesTheyHead)
     };
     for (const auto& [label, edit] : heads) {
         EXPECT_EQ(label->FocusControl(), edit) << label->Name();
-        EXPECT_EQ(ws->Of(label).labelFor, edit) << label->Name();
+        EXPECT_EQ(edit->LabelledBy(), label) << label->Name();
     }
     EXPECT_EQ(Form2->Image1->AccessibleName(), "Retrato del autor");
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "components/Accessibility.h"
 #include "components/Forms.h"
 #include "components/Menus.h"
 #include "components/Utf8.h"
@@ -17,7 +18,8 @@ struct FakeControl {
     std::string text;
     bool visible = false;
     TWindowState state = TWindowState::wsNormal;
-    TWinControl* labelFor = nullptr;
+    // What a screen reader was last told of the control.
+    std::optional<TAccessibleInfo> accessible;
     // An entry box's keyboard hints, as last given.
     TEditKeyboard keyboard = TEditKeyboard::Text;
     TEnterKey enterKey = TEnterKey::None;
@@ -107,8 +109,7 @@ public:
         if (control.HandleAllocated())
             ++Of(&control).invalidated;
     }
-    void SetAccessibleName(TControl&) override {}
-    void SetLabelFor(TControl& label, TWinControl& control) override { Of(&label).labelFor = &control; }
+    void SetAccessibility(TControl& control) override { Of(&control).accessible = AccessibleInfo(control); }
     void SetFocus(TWinControl& control, TFocusCause cause) override
     {
         focused = &control;

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Reads the running program through the accessibility bus as a screen
 reader does, against a table: every box, button and menu item of the main
-window with its role, its name and the label or group that names it, and
-its states; then the error box, opened through the bus, announced with its
-message; then the author window, opened through its menu item, and closed
-by its button. Leaves the main window as it found it.
+window with its role, its name, the label or group that names it, its
+description and its states; then the error box, opened through the bus, announced with its
+message; then the author window, opened through its menu item, its
+portrait read as a picture, and closed by its button. Leaves the main window as it found it.
 
 Usage: atspi_tree.py
 Exit status 0 when everything matches; otherwise each difference is
@@ -55,9 +55,13 @@ FORM1 = [
     ("menu item", "Información", set(), ()),
     ("menu item", "Datos del Autor del Programa", set(), ()),
 ]
+# What is said after a name: the modulus box lies in the second group's
+# frame though it belongs to the window, and is described by the group.
+DESCRIBED = {("text", "Ingrese Módulo"): "POLAR ---->  RECTANGULAR "}
 # The roles a screen reader stops at; anything else of these roles in the
-# window is a difference too.
-CHECKED_ROLES = {"push button", "text", "panel", "menu bar", "menu item", "label"}
+# window is a difference too (the warning sign only repeats the warning's
+# text: no picture in the main window).
+CHECKED_ROLES = {"push button", "text", "panel", "menu bar", "menu item", "label", "image"}
 
 
 def walk(obj):
@@ -104,6 +108,8 @@ def check_window(window, table):
         obj = matches[0]
         if labelled_by(obj) != labels:
             problems.append(f"{role} {name!r}: labelled by {sorted(labelled_by(obj))}, expected {sorted(labels)}")
+        if obj.description != DESCRIBED.get((role, name), ""):
+            problems.append(f"{role} {name!r}: described as {obj.description!r}")
         have = states(obj)
         for state in wanted:
             if (state[0] == "+") != (state[1:] in have):
@@ -170,9 +176,10 @@ def main():
     time.sleep(0.5)
     if "active" in states(form2):
         wait_for(lambda: "focused" in states(close), "the author window's button has no focus")
-    for name in ("Lic. Nombre Apellido", "autor@example.org"):
-        if descendant(form2, "label", name) is None:
-            print(f"the author window has no label {name!r}:\n" + describe(form2))
+    for role, name in (("label", "Lic. Nombre Apellido"), ("label", "autor@example.org"),
+                       ("image", "Retrato del autor")):
+        if descendant(form2, role, name) is None:
+            print(f"the author window has no {role} {name!r}:\n" + describe(form2))
             sys.exit(1)
     press(close)
     wait_for(lambda: "showing" not in states(form2) or descendant(app, "frame", "Form2") is None,

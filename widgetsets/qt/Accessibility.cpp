@@ -6,7 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "components/Accessibility.h"
+#include "widgetsets/qt/QtControls.h"
 #include "widgetsets/qt/QtForm.h"
+#include "widgetsets/qt/QtNative.h"
 
 namespace {
 
@@ -132,12 +135,43 @@ private:
     QPointer<QLabel> label_;
 };
 
+// The components' roles in Qt's terms.
+QAccessible::Role QtRole(TAccessibleRole role)
+{
+    switch (role) {
+    case TAccessibleRole::Window: return QAccessible::Window;
+    case TAccessibleRole::Group: return QAccessible::Grouping;
+    case TAccessibleRole::Label:
+    case TAccessibleRole::Text: return QAccessible::StaticText;
+    case TAccessibleRole::Button: return QAccessible::Button;
+    case TAccessibleRole::Entry: return QAccessible::EditableText;
+    case TAccessibleRole::Picture: return QAccessible::Graphic;
+    // A filler without a name, which screen readers pass over.
+    case TAccessibleRole::Decoration: return QAccessible::Client;
+    case TAccessibleRole::MenuBar: return QAccessible::MenuBar;
+    case TAccessibleRole::MenuItem: return QAccessible::MenuItem;
+    }
+    return QAccessible::Client;
+}
+
+// A window or a painted control: plain widgets to Qt, which would report
+// each as a filler. The role is read from the components each time, as a
+// picture's can change with its text alternative.
+class StatedWidget final : public QAccessibleWidget {
+public:
+    explicit StatedWidget(QWidget* widget) : QAccessibleWidget(widget) {}
+
+    QAccessible::Role role() const override
+    {
+        const TControl* control = ControlOf(widget());
+        return control ? QtRole(AccessibleInfo(*control).Role) : QAccessible::Client;
+    }
+};
+
 QAccessibleInterface* FormAccessible(const QString&, QObject* object)
 {
-    // A program window is a frame to a screen reader; Qt reports a plain
-    // widget window as a filler.
-    if (auto* form = qobject_cast<QtForm*>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
+    if (qobject_cast<QtForm*>(object) || qobject_cast<QtPaintBox*>(object))
+        return new StatedWidget(static_cast<QWidget*>(object));
     if (makingQtsOwn)
         return nullptr;
     const QVariant label = object->property(kLabelledBy);

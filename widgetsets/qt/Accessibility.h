@@ -1,6 +1,6 @@
-// What screen readers learn of the windows beyond Qt's own: every form is
-// a frame, and a label names its entry box also where the two have
-// different parents.
+// What screen readers learn of the windows beyond Qt's own: a form and a
+// painted control take the components' roles (a frame, a picture), and a
+// label names its entry box also where the two have different parents.
 #pragma once
 
 class QLabel;

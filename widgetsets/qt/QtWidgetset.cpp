@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 
+#include "components/Accessibility.h"
 #include "components/Widgetset.h"
 #include "pictures/TJPEGImage.h"
 #include "widgetsets/qt/Accessibility.h"
@@ -183,21 +184,25 @@ public:
         widget->update();
     }
 
-    void SetLabelFor(TControl& label, TWinControl& control) override
+    void SetAccessibility(TControl& control) override
     {
-        auto* text = static_cast<QLabel*>(NativeWidget(&label));
-        QWidget* target = NativeWidget(&control);
-        text->setBuddy(target);
-        // Each entry box is announced by the label that heads it.
-        target->setAccessibleName(text->text());
-        SetLabelledBy(target, text);
-    }
-
-    void SetAccessibleName(TControl& control) override
-    {
-        // A menu item's handle is an action, not a widget.
-        if (auto* widget = qobject_cast<QWidget*>(static_cast<QObject*>(control.Handle())))
-            widget->setAccessibleName(ToQString(control.AccessibleName()));
+        // A menu item's handle is an action, named by its own text.
+        auto* widget = qobject_cast<QWidget*>(static_cast<QObject*>(control.Handle()));
+        if (!widget)
+            return;
+        const TAccessibleInfo info = AccessibleInfo(control);
+        // Qt names windows, groups, labels and buttons by their own texts;
+        // an entry box and a picture have none. The roles are Qt's own
+        // classes', and for a window or a picture the factory's
+        // (Accessibility.cpp).
+        if (info.Role == TAccessibleRole::Entry || info.Role == TAccessibleRole::Picture)
+            widget->setAccessibleName(ToQString(info.Name));
+        widget->setAccessibleDescription(ToQString(info.Description));
+        if (info.LabelledBy) {
+            auto* label = static_cast<QLabel*>(NativeWidget(info.LabelledBy));
+            label->setBuddy(widget);
+            SetLabelledBy(widget, label);
+        }
     }
 
     void SetFocus(TWinControl& control, TFocusCause cause) override
@@ -349,8 +354,6 @@ void QtWidgetset::CreateHandle(TControl& control)
     if (auto* widget = qobject_cast<QWidget*>(made)) {
         if (control.Kind() != TControlKind::Form)
             widget->setGeometry(ToQRect(control.BoundsRect()));
-        if (!control.AccessibleName().empty())
-            widget->setAccessibleName(ToQString(control.AccessibleName()));
     }
 }
 

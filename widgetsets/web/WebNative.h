@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "components/Accessibility.h"
 #include "components/ExtCtrls.h"
 #include "components/Forms.h"
 #include "components/Menus.h"
@@ -196,23 +197,31 @@ public:
             Page().call<void>("invalidate", Element(control));
     }
 
-    void SetLabelFor(TControl& label, TWinControl& control) override
-    {
-        Element(label).set("htmlFor", ElementId(control));
-    }
-
-    void SetAccessibleName(TControl& control) override
+    // The page's elements carry their roles and names themselves (a
+    // section headed by its caption, a fieldset by its legend, a button
+    // and a label by their text, an input by its label): a picture gets
+    // its role and text alternative, a decoration is hidden, and a box
+    // read in a group it does not lie in is described by that group.
+    void SetAccessibility(TControl& control) override
     {
         if (!control.HandleAllocated())
             return;
+        const TAccessibleInfo info = AccessibleInfo(control);
         val& element = Element(control);
-        if (control.AccessibleName().empty()) {
-            element.call<void>("removeAttribute", std::string("aria-label"));
-            return;
-        }
-        element.call<void>("setAttribute", std::string("aria-label"), control.AccessibleName());
-        if (control.Kind() == TControlKind::Image || control.Kind() == TControlKind::Shape)
+        switch (info.Role) {
+        case TAccessibleRole::Picture:
             element.call<void>("setAttribute", std::string("role"), std::string("img"));
+            element.call<void>("setAttribute", std::string("aria-label"), info.Name);
+            break;
+        case TAccessibleRole::Decoration:
+            element.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+            break;
+        default: break;
+        }
+        if (info.LabelledBy)
+            Element(*info.LabelledBy).set("htmlFor", ElementId(control));
+        if (!info.Description.empty())
+            element.call<void>("setAttribute", std::string("aria-description"), info.Description);
     }
 
     void SetFocus(TWinControl& control, TFocusCause cause) override

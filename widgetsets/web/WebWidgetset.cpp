@@ -119,8 +119,6 @@ void WebWidgetset::CreateHandle(TControl& control)
     // Drawn in the colours the components give from the start: the page's
     // styles know nothing of the system's colours.
     SetColor(control);
-    if (!control.AccessibleName().empty())
-        element.call<void>("setAttribute", std::string("aria-label"), control.AccessibleName());
     // A form has its caption before its window is made.
     if (control.Kind() == TControlKind::Form)
         SetText(control, control.Caption());

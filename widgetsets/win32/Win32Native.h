@@ -91,8 +91,7 @@ public:
     void SetText(TControl& control, std::string_view text) override;
     std::string GetText(const TControl& control) override;
     int PixelsPerInch(const TControl& control) override;
-    void SetLabelFor(TControl&, TWinControl&) override {}
-    void SetAccessibleName(TControl& control) override;
+    void SetAccessibility(TControl& control) override;
     void SetFocus(TWinControl& control, TFocusCause cause) override;
     void SetTabOrder(TForm&, const std::vector<TWinControl*>&) override {}
 

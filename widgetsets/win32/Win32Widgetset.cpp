@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "components/Accessibility.h"
 #include "pictures/TJPEGImage.h"
 #include "widgetsets/win32/Win32Native.h"
 
@@ -172,11 +173,17 @@ int Win32Widgetset::PixelsPerInch(const TControl& control)
     return dpi;
 }
 
-void Win32Widgetset::SetAccessibleName(TControl& control)
+// Windows reads the roles from the classes of the windows: a picture,
+// drawn by the program, is named by its window's text. A box's label and
+// group would need an accessible object of the program's own (answering
+// WM_GETOBJECT); until then Windows guesses them from the windows' order.
+void Win32Widgetset::SetAccessibility(TControl& control)
 {
-    // What a screen reader says for a window without a text of its own.
+    const TAccessibleInfo info = AccessibleInfo(control);
+    if (info.Role != TAccessibleRole::Picture)
+        return;
     if (Native* native = NativeOf(&control); native && native->hwnd)
-        SetWindowTextW(native->hwnd, Wide(control.AccessibleName()).c_str());
+        SetWindowTextW(native->hwnd, Wide(info.Name).c_str());
 }
 
 void Win32Widgetset::SetFocus(TWinControl& control, TFocusCause cause)

@@ -3,9 +3,10 @@ in axe/, installed by scripts/web-build.sh into the build's npm/axe): no
 violation of the WCAG 2.2 A and AA rules, nor of axe's best practices, in
 any state the page shows:
 both windows, an open menu, the error box, a phone upright and turned,
-and the dark scheme. Then the page under forced colours (Windows' high
-contrast in a browser): what the page tells apart by its own colours is
-still told apart."""
+and the dark scheme. Then the windows as the browser's own accessibility
+tree gives them to a screen reader (role, name, description), and the
+page under forced colours (Windows' high contrast in a browser): what the
+page tells apart by its own colours is still told apart."""
 import os
 from pathlib import Path
 
@@ -107,6 +108,62 @@ class Audit(PageTest):
         open_page(d, self.server.url)
         self.walk_the_windows("dark, a phone at 360 x 740", frozenset())
 
+
+
+# What a screen reader is given for each control: role, name and
+# description as Chromium computes them (compared with their blanks
+# collapsed: the browser collapses some and not others, and a reader
+# says them alike), or None where the control is left out (a decoration).
+TREE = [
+    ("Form1", "region", "Form1", ""),
+    ("GroupBox1", "group", "RECTANGULAR  ---->  POLAR", ""),
+    ("Edit1", "textbox", "Ingrese coordenada  X", ""),
+    ("Button1", "button", "Convertir RECTANGULAR --> POLAR", ""),
+    ("GroupBox2", "group", "POLAR ---->  RECTANGULAR ", ""),
+    # The modulus box belongs to the window but lies in the second group's
+    # frame: it is described by the group.
+    ("Edit5", "textbox", "Ingrese Módulo", "POLAR ---->  RECTANGULAR "),
+    ("Edit6", "textbox", "Ingrese Ángulo", ""),
+    ("Edit3", "textbox", "RESULTADO: Módulo", ""),
+    ("Edit8", "textbox", "RESULTADO: Coordenada Y", ""),
+    # The warning sign repeats the warning's text; the band is a colour.
+    ("Image1", None, None, None),
+    ("Shape1", None, None, None),
+    ("Form2.Image1", "image", "Retrato del autor", ""),
+    ("Form2.Button1", "button", "Cerrar y Regresar al Programa", ""),
+]
+
+
+def ax_node(driver, id_):
+    """The browser's accessibility node of the element with that id."""
+    root = driver.execute_cdp_cmd("DOM.getDocument", {"depth": 0})["root"]["nodeId"]
+    node = driver.execute_cdp_cmd("DOM.querySelector", {"nodeId": root, "selector": f"[id='{id_}']"})["nodeId"]
+    if not node:
+        raise AssertionError(f"no element {id_}")
+    found = driver.execute_cdp_cmd("Accessibility.getPartialAXTree", {"nodeId": node, "fetchRelatives": False})
+    return found["nodes"][0]
+
+
+@skip_in_firefox("WebDriver BiDi does not reach the browser's accessibility tree")
+class Tree(PageTest):
+
+    def test_every_control_as_a_screen_reader_is_given_it(self):
+        d = self.driver
+        d.execute_cdp_cmd("Accessibility.enable", {})
+        element(d, "Informacin1").click()
+        element(d, "DatosdelAutordelPrograma1").click()
+        wait(d, lambda d: focused_id(d) == "Form2.Button1", "the author window did not open")
+        for id_, role, name, description in TREE:
+            with self.subTest(control=id_):
+                node = ax_node(d, id_)
+                if role is None:
+                    self.assertTrue(node.get("ignored"), f"{id_} is read as {node.get('role')}")
+                    continue
+                self.assertFalse(node.get("ignored"), f"{id_} is left out")
+                said = lambda text: " ".join(text.split())  # noqa: E731
+                self.assertEqual(node["role"]["value"], role)
+                self.assertEqual(said(node.get("name", {}).get("value", "")), said(name))
+                self.assertEqual(said(node.get("description", {}).get("value", "")), said(description))
 
 
 FORCED = {"features": [{"name": "forced-colors", "value": "active"}]}
