@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
@@ -332,6 +333,13 @@ void QtWidgetset::CreateHandle(TControl& control)
         // a global one.
         bar->setNativeMenuBar(false);
         form->MenuBar = bar;
+        // F10 opens the first menu, as on the desktops that have a key for
+        // the menu bar (a lone Alt is the style's own).
+        auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), form);
+        QObject::connect(f10, &QShortcut::activated, bar, [bar] {
+            if (!bar->actions().isEmpty())
+                bar->setActiveAction(bar->actions().first());
+        });
         made = bar;
         break;
     }
