@@ -203,6 +203,28 @@ int Focus()
     return 0;
 }
 
+// The open menu: the screen rectangle of a shown popup menu window
+// (class #32768); exit status 1 when none is open.
+int OpenMenu()
+{
+    HWND menu = nullptr;
+    EnumWindows([](HWND hwnd, LPARAM found) -> BOOL {
+        if (ClassOf(hwnd) == L"#32768" && IsWindowVisible(hwnd)) {
+            *reinterpret_cast<HWND*>(found) = hwnd;
+            return FALSE;
+        }
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&menu));
+    if (!menu) {
+        Print("none");
+        return 1;
+    }
+    RECT r{};
+    GetWindowRect(menu, &r);
+    Print("menu\t" + Rect(r));
+    return 0;
+}
+
 int Show(const std::wstring& title, const std::wstring& how)
 {
     HWND top = FindTopLevel(title);
@@ -394,6 +416,8 @@ int wmain(int argc, wchar_t** argv)
         status = Dump(argv[2]);
     else if (command == L"focus" && argc == 2)
         status = Focus();
+    else if (command == L"menu" && argc == 2)
+        status = OpenMenu();
     else if (command == L"show" && argc == 4)
         status = Show(argv[2], argv[3]);
     else if (command == L"show-child" && argc == 4)
@@ -415,7 +439,7 @@ int wmain(int argc, wchar_t** argv)
     else if (command == L"decimal-live" && argc == 2)
         status = DecimalLive();
     else
-        std::fputs("usage: window_reader dump TITLE | focus | show TITLE minimize|restore | show-child HANDLE hide|show | move-child HANDLE X Y | paint TITLE | set-text HANDLE TEXT | workarea TITLE | dpi TITLE DPI | intl | decimal | decimal-live\n", stderr);
+        std::fputs("usage: window_reader dump TITLE | focus | menu | show TITLE minimize|restore | show-child HANDLE hide|show | move-child HANDLE X Y | paint TITLE | set-text HANDLE TEXT | workarea TITLE | dpi TITLE DPI | intl | decimal | decimal-live\n", stderr);
     std::fflush(stdout);
     return status;
 }

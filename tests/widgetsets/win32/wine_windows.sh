@@ -9,7 +9,8 @@
 # (tests/behaviours/behaviours.tsv, read when it runs): each with checks
 # of its own, named after the row ("ok focus.tab_cycle: ..."; a failure
 # says "FAIL [focus.tab_cycle]: ..."), or "n/a" and why. A row it does not
-# answer fails it. Besides, at 96 dpi:
+# answer fails it. It types every row of the table of key sequences
+# (tests/behaviours/keys.tsv) too ("ok keys.ID"). Besides, at 96 dpi:
 #
 #   1. Form1's client area below the menu bar, and every control where
 #      windows/Form1Description.cpp puts it, also after a move to a screen
@@ -600,6 +601,81 @@ for name in $(tac "$work/cycle"); do
 done
 answered focus.tab_cycle "Tab went round the $(wc -l < "$work/cycle") stops of Form1 from Button1 back to it, Shift+Tab round again the other way"
 answered focus.select_all "each entry box reached by Tab or by Shift+Tab had its whole text selected"
+
+# The table of key sequences every widgetset types
+# (tests/behaviours/keys.tsv): each row from its control, its keys one by
+# one (after a key that opened the error box, the next waits until the box
+# has the keyboard), and its outcome; then whatever it left open is closed
+# and the texts it changed are typed back.
+keys_table=$source_dir/tests/behaviours/keys.tsv
+xdotool_key() {
+    case $1 in
+        Enter) echo Return ;; Space) echo space ;; Shift+Tab) echo shift+Tab ;; Alt) echo alt ;;
+        Alt+*) echo "alt+$(echo "${1#Alt+}" | tr 'A-Z' 'a-z')" ;;
+        [A-Z]) echo "$1" | tr 'A-Z' 'a-z' ;;
+        *) echo "$1" ;;
+    esac
+}
+box_has_keyboard() { [ "$(boxes)" = 0 ] || focused | grep -q '|conversor$'; }
+no_menu() { ! read_windows menu > /dev/null; }
+no_box() { [ "$(boxes)" = 0 ]; }
+# The row's outcome as it stands: nothing when it is the one expected.
+key_outcome() {
+    case $1 in
+        "error box")
+            [ "$(boxes)" -ge 1 ] || { echo "no error box; the focus on $(focused)"; return; }
+            focused | grep -q '^Button .*|conversor$' || echo "the focus on $(focused)" ;;
+        "menu "*)
+            # The popup of the bar's second item opens right of its first.
+            set -- $(read_windows menu) $(window_field Form1 5)
+            [ "${1:-}" = menu ] || { echo "no menu is open"; return; }
+            [ $(($2 - $6)) -gt 30 ] || echo "the menu open at $2 is the bar's first" ;;
+        "focus Form1."*)
+            [ "$(boxes)" = 0 ] && no_menu || { echo "a box or a menu is open"; return; }
+            focus_is "$(designed_place "${1#focus Form1.}")|Form1" || echo "the focus on $(focused)" ;;
+        "focus Form2.Button1")
+            [ "$(boxes)" = 0 ] && no_menu || { echo "a box or a menu is open"; return; }
+            focused | grep -q '^Button .*|Form2$' || echo "the focus on $(focused)" ;;
+        *) fail "keys.tsv: no such outcome: $1" ;;
+    esac
+}
+key_outcome_is_right() { dump Form1; [ -z "$(key_outcome "$1")" ]; }
+edit1_text=$(text_of Edit1)
+grep -v '^#' "$keys_table" | grep . > "$work/keys"
+# The rows come on descriptor 3: Wine's programs may read their input.
+while IFS='	' read -r id start texts keys then <&3; do
+    current=keys.$id
+    if [ "$texts" != - ]; then
+        for text in $texts; do enter_text "${text%%=*}" "${text#*=}"; done
+    fi
+    # A box is clicked into; a button takes the keyboard from the stop
+    # after it, without being pressed.
+    case $start in
+        Edit*) click "$start" ;;
+        *) next=$(awk -v s="$start" 'found { print; exit } $0 == s { found = 1 }' "$work/cycle")
+           click "$next"; key shift+Tab ;;
+    esac
+    poll focus_is "$(designed_place "$start")|Form1" || fail "$start did not take the keyboard: $(focused)"
+    for k in $keys; do
+        key "$(xdotool_key "$k")"
+        poll box_has_keyboard || fail "$k opened an error box that did not take the keyboard"
+    done
+    poll key_outcome_is_right "$then" || fail "$keys -> $then: $(dump Form1; key_outcome "$then")"
+    echo "ok keys.$id: $keys -> $then"
+    # Back as it was: no box, no menu, the author window closed, Form1's
+    # texts as they were.
+    if [ "$(boxes)" != 0 ]; then
+        poll box_has_keyboard || :
+        key Escape
+        poll no_box || fail "the error box stayed open after Escape"
+    fi
+    no_menu || { key Escape; key Escape; }
+    if shown Form2; then key alt+F4; poll hidden Form2 || fail "the author window did not close after keys.$id"; fi
+    [ "$texts" = - ] || enter_text Edit1 "$edit1_text"
+    current=
+done 3< "$work/keys"
+click Edit1; key shift+Tab
+poll focus_is "$(designed_place Button1)|Form1" || fail "the focus is not back on Button1 after the key table: $(focused)"
 
 # 2. The initial X has a comma, no number with the point: the error box,
 # closed with Enter; the focus goes back to Button1, so Enter again gives
