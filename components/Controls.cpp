@@ -96,6 +96,10 @@ const TFont& TControl::TextFont() const
 
 TColor TControl::BackgroundColor() const
 {
+    // In high contrast every face is the system's; its themes give boxes
+    // and buttons one colour.
+    if (Widgetset().HighContrast())
+        return Widgetset().ColorToRGB(clBtnFace);
     const TControl* control = this;
     while (control->ParentColor() && control->Parent())
         control = control->Parent();
@@ -104,6 +108,8 @@ TColor TControl::BackgroundColor() const
 
 TColor TControl::TextColor() const
 {
+    if (Widgetset().HighContrast())
+        return Widgetset().ColorToRGB(clWindowText);
     const TColor colour = TextFont().Color;
     return ReadableTextColor(Widgetset().ColorToRGB(colour), BackgroundColor(), colour.IsSystem());
 }

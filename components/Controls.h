@@ -103,7 +103,9 @@ public:
 
     // The colour behind the control (its own, else its parent's) and the
     // colour its text is drawn in (its font's, made readable on that
-    // background: TextColors.h), both in red, green and blue as drawn now.
+    // background: TextColors.h), both in red, green and blue as drawn now;
+    // in high contrast (TWidgetset::HighContrast) the system's face and
+    // text colours instead.
     TColor BackgroundColor() const;
     TColor TextColor() const;
 

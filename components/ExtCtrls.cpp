@@ -28,10 +28,13 @@ void TShape::SystemColorsChanged()
 void TShape::Paint(TCanvas& canvas)
 {
     const TRect area{0, 0, Width(), Height()};
+    // In high contrast a shape takes the system's face and text colours.
+    const bool system = Widgetset().HighContrast();
+    const TColor brush = system ? clBtnFace : brushColor_;
     if (penVisible_)
-        canvas.Rectangle(area, clBlack, brushColor_);
+        canvas.Rectangle(area, system ? clWindowText : clBlack, brush);
     else
-        canvas.FillRect(area, brushColor_);
+        canvas.FillRect(area, brush);
 }
 
 TImage::TImage(TComponent* owner, std::string name, TWinControl* parent)

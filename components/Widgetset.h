@@ -77,6 +77,11 @@ public:
     // A system colour as it is drawn now, in red, green and blue (they
     // follow the desktop's palette); an RGB colour as it is.
     virtual TColor ColorToRGB(TColor colour) = 0;
+    // The user asked for the system's colours everywhere (Windows' high
+    // contrast): the windows' own colours give way to them
+    // (TControl::BackgroundColor, TextColor). Told through
+    // TApplication::SystemColorsChanged when it changes.
+    virtual bool HighContrast() { return false; }
     // The extent of a line of text in the control's font as drawn, and
     // the pixels per inch of the screen the control is on.
     virtual TSize TextExtent(const TControl& control, std::string_view text) = 0;

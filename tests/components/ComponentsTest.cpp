@@ -692,6 +692,57 @@ TEST_F(Components, ControlsTakeTheirTextColourFromTheirFontAndTheirBackground)
     EXPECT_EQ(Form1->StaticText4->TextColor(), clTeal);
 }
 
+// What a painted control draws: the colours of its fills and outlines.
+class ColoursCanvas : public TCanvas {
+public:
+    std::vector<TColor> used;
+    void FillRect(const TRect&, TColor colour) override { used.push_back(colour); }
+    void Rectangle(const TRect&, TColor pen, TColor brush) override
+    {
+        used.push_back(pen);
+        used.push_back(brush);
+    }
+    void Draw(const TRect&, const TRawImage&) override {}
+};
+
+TEST_F(Components, HighContrastGivesEveryControlTheSystemsColoursAndTakesThemBack)
+{
+    // Windows' high contrast, black: the yellow and cyan boxes, the band,
+    // the green warning and the teal address give way to the system's
+    // face and text, and come back when it is turned off.
+    const TColor face = clBlack;
+    const TColor text = clWhite;
+    ws->systemColours = {{TColor::System::BtnFace, face},
+                         {TColor::System::InfoBk, clBlack},
+                         {TColor::System::WindowText, text}};
+    ws->highContrast = true;
+    Application->SystemColorsChanged();
+    for (TControl* control : std::initializer_list<TControl*>{
+             Form1, Form1->Edit1, Form1->Edit8, Form1->Label1, Form1->Label9, Form1->StaticText4, Form1->Button1,
+             Form1->GroupBox1, Form2->StaticText1}) {
+        EXPECT_EQ(ws->Of(control).background, face) << control->Name();
+        EXPECT_EQ(ws->Of(control).textColour, text) << control->Name();
+    }
+    ColoursCanvas band;
+    Form1->Shape1->Paint(band);
+    for (TColor colour : band.used)
+        EXPECT_EQ(ws->ColorToRGB(colour), face);
+
+    ws->highContrast = false;
+    ws->systemColours = {{TColor::System::BtnFace, TColor::Rgb(240, 240, 240)},
+                         {TColor::System::InfoBk, TColor::Rgb(255, 255, 225)},
+                         {TColor::System::WindowText, clBlack}};
+    Application->SystemColorsChanged();
+    EXPECT_EQ(ws->Of(Form1->Edit1).background, clYellow);
+    EXPECT_EQ(ws->Of(Form1->Edit8).background, clAqua);
+    EXPECT_EQ(ws->Of(Form1->Label9).textColour, clGreen);
+    EXPECT_EQ(ws->Of(Form1->StaticText4).textColour, clTeal);
+    ColoursCanvas designed;
+    Form1->Shape1->Paint(designed);
+    ASSERT_FALSE(designed.used.empty());
+    EXPECT_EQ(ws->ColorToRGB(designed.used.back()), TColor::Rgb(255, 255, 225));
+}
+
 TEST_F(Components, ChangedSystemColoursReachEveryControlOfEveryForm)
 {
     // The palette turns dark while the main window is open and the author

@@ -96,6 +96,8 @@ public:
     {
         return colour.IsSystem() ? systemColours.at(colour.SystemKind()) : colour;
     }
+    bool highContrast = false;
+    bool HighContrast() override { return highContrast; }
     TSize TextExtent(const TControl& control, std::string_view text) override
     {
         int characters = 0;

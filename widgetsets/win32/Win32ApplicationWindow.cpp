@@ -112,9 +112,22 @@ LRESULT Win32Widgetset::ApplicationMessage(HWND hwnd, UINT message, WPARAM wPara
         }
         break;
     case WM_SETTINGCHANGE:
+        // High contrast turned on or off: the windows take their colours
+        // again (the system's, or their own).
+        if (wParam == SPI_SETHIGHCONTRAST) {
+            if (Application)
+                GuardedCall([] { Application->SystemColorsChanged(); });
+            return 0;
+        }
         // The thread keeps the locale it started with unless told again.
         SetThreadLocale(LOCALE_USER_DEFAULT);
         GuardedCall([] { Application->RegionalSettingsChanged(); });
+        return 0;
+    case WM_SYSCOLORCHANGE:
+        // The system's colours changed (another theme): every control
+        // drawn in one of them is drawn again.
+        if (Application)
+            GuardedCall([] { Application->SystemColorsChanged(); });
         return 0;
     case WM_ENDSESSION:
         // Logging off or shutting down: the program agrees and ends.

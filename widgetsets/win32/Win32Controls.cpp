@@ -25,22 +25,20 @@ HFONT Win32Widgetset::FontOf(const TControl& control) const
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-HBRUSH Win32Widgetset::BackgroundOf(const TControl& control) const
+// The colour behind a control is the components' (its own, a parent's, or
+// the system's in high contrast); one brush is kept for each colour drawn.
+HBRUSH Win32Widgetset::BackgroundOf(const TControl& control)
 {
-    for (const TControl* c = &control; c; c = c->Parent()) {
-        const Native* native = NativeOf(c);
-        if (!c->ParentColor() && native && native->brush)
-            return native->brush;
-    }
-    return GetSysColorBrush(COLOR_BTNFACE);
+    const COLORREF colour = BackgroundColourOf(control);
+    HBRUSH& brush = brushes_[colour];
+    if (!brush)
+        brush = CreateSolidBrush(colour);
+    return brush;
 }
 
 COLORREF Win32Widgetset::BackgroundColourOf(const TControl& control) const
 {
-    for (const TControl* c = &control; c; c = c->Parent())
-        if (!c->ParentColor())
-            return ToColorRef(c->Color());
-    return GetSysColor(COLOR_BTNFACE);
+    return ToColorRef(control.BackgroundColor());
 }
 
 // A group box: a window of the program's own class that draws its frame
@@ -315,8 +313,6 @@ void Win32Widgetset::DestroyHandle(TControl& control)
         DestroyMenu(native->menu);
     if (native->font)
         DeleteObject(native->font);
-    if (native->brush)
-        DeleteObject(native->brush);
 }
 
 void Win32Widgetset::SetBounds(TControl& control, const TRect& bounds)
@@ -361,13 +357,20 @@ TColor Win32Widgetset::ColorToRGB(TColor colour)
 
 void Win32Widgetset::SetColor(TControl& control)
 {
-    Native* native = NativeOf(&control);
-    if (!native)
-        return;
-    if (native->brush)
-        DeleteObject(native->brush);
-    native->brush = CreateSolidBrush(ToColorRef(control.Color()));
     Invalidate(control);
+}
+
+void Win32Widgetset::ColorsChanged(TControl& control)
+{
+    Invalidate(control);
+}
+
+bool Win32Widgetset::HighContrast()
+{
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0)
+           && (contrast.dwFlags & HCF_HIGHCONTRASTON);
 }
 
 TSize Win32Widgetset::TextExtent(const TControl& control, std::string_view text)

@@ -42,7 +42,6 @@ struct Native {
     HMENU menu = nullptr;   // a menu bar or a menu of the bar
     UINT menuId = 0;        // a menu item's command
     HFONT font = nullptr;   // a font of its own
-    HBRUSH brush = nullptr; // a background colour of its own
     UINT dpi = 0;            // a form's resolution since the system moved it
                              // to a screen of another (0: as made)
     bool minimized = false;  // a form's last known state; for the main
@@ -102,6 +101,8 @@ public:
     void SetFont(TControl& control) override;
     TColor ColorToRGB(TColor colour) override;
     void SetColor(TControl& control) override;
+    void ColorsChanged(TControl& control) override;
+    bool HighContrast() override;
     TSize TextExtent(const TControl& control, std::string_view text) override;
     void Invalidate(TControl& control) override;
 
@@ -161,7 +162,7 @@ private:
     void RestoreApplication();
 
     HFONT FontOf(const TControl& control) const;
-    HBRUSH BackgroundOf(const TControl& control) const;
+    HBRUSH BackgroundOf(const TControl& control);
     COLORREF BackgroundColourOf(const TControl& control) const;
 
     HINSTANCE instance_;
@@ -170,6 +171,7 @@ private:
     UINT taskbarCreated_ = 0;
     HWND lastFocus_ = nullptr;
     std::map<UINT, TMenuItem*> menuItems_;
+    std::map<COLORREF, HBRUSH> brushes_;
     UINT nextMenuId_ = kFirstMenuId;
 };
 

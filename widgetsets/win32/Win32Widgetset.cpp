@@ -94,6 +94,8 @@ Win32Widgetset::~Win32Widgetset()
         DestroyWindow(queue_);
     if (application_)
         DestroyWindow(application_);
+    for (const auto& [colour, brush] : brushes_)
+        DeleteObject(brush);
     widgetset = nullptr;
 }
 
