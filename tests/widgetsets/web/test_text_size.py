@@ -8,9 +8,11 @@ control, every value inside its box, no two controls over each other
 conversions give the same digits."""
 import unittest
 
+from selenium.webdriver.common.keys import Keys
+
 from test_conversions import POLAR_TO_RECTANGULAR, RECTANGULAR_TO_POLAR, expected
-from test_phone import open_author_window
-from webpage import (PageTest, arrangement, convert, emulate, hidden, in_firefox, open_page, start_browser, wait)
+from webpage import (PageTest, alt, arrangement, convert, emulate, focused_id, hidden, in_firefox, open_page, press,
+                     start_browser, wait)
 
 # A desktop's browser window and a phone's screen, in CSS pixels at the
 # page's own size, and the phone's pixel ratio.
@@ -88,6 +90,17 @@ for (const control of controls) {
     if (legend.scrollWidth > legend.clientWidth) faults.push([id, 'caption larger than its place']);
   }
 }
+// Every control within the part of the page that can be scrolled to, and
+// not cut off by the desktop the windows lie on.
+const page = document.documentElement;
+const desktop = document.getElementById('desktop');
+const desktopClips = getComputedStyle(desktop).overflowX !== 'visible';
+for (const control of controls) {
+  const box = control.getBoundingClientRect();
+  const scrollable = {left: -scrollX, top: -scrollY, right: page.scrollWidth - scrollX, bottom: page.scrollHeight - scrollY};
+  if (!within(box, scrollable) || (desktopClips && !within(box, desktop.getBoundingClientRect())))
+    faults.push([control.id, 'out of reach', box.left + scrollX, box.right + scrollX, page.scrollWidth]);
+}
 const title = panel.querySelector('.caption h2');
 if (title.scrollWidth > title.clientWidth || !within(textRect(title), title.parentElement.getBoundingClientRect()))
   faults.push([panel.id, 'title cut']);
@@ -134,9 +147,19 @@ def inspect(driver, form):
     return driver.execute_script(INSPECT, form)
 
 
+# By the keyboard: Chromium's phone, showing a page wider than its screen
+# (the window's least width grown with the text), widens its layout
+# viewport, and WebDriver's taps then miss.
+def press_button(driver, button):
+    driver.execute_script("document.getElementById(arguments[0]).focus()", button)
+    press(driver, Keys.ENTER)
+
+
 def show_author_window(driver):
-    open_author_window(driver)
-    wait(driver, lambda d: not hidden(d, "Form2"), "the author window did not show")
+    alt(driver, "i")
+    press(driver, "d")
+    wait(driver, lambda d: not hidden(d, "Form2") and focused_id(d) == "Form2.Button1",
+         "the author window did not show")
 
 
 class TextSize(PageTest):
@@ -179,6 +202,7 @@ class TextSize(PageTest):
         self.assertEqual(shown["faults"], [], f"{where}: {form}'s texts and boxes")
         overlaps = [pair for pair in shown["overlaps"] if frozenset(pair) not in DESIGNED_OVERLAPS]
         self.assertEqual(overlaps, [], f"{where}: {form}'s controls over one another")
+
         if not self.COMPUTED_SIZES:
             return
         before = self.plain[where.split()[0], form]
@@ -202,7 +226,8 @@ class TextSize(PageTest):
                      ratio * self.PAGE_ZOOM)
                 self.check_window(where, "Form1", inspect(d, "Form1"))
                 for button, a, b, first, second in CONVERSIONS:
-                    self.assertEqual(convert(d, button, a, b), expected(first, second))
+                    self.assertEqual(convert(d, button, a, b, press_with=lambda: press_button(d, button)),
+                                     expected(first, second))
                 # The results in their boxes too.
                 self.check_window(where + " with results", "Form1", inspect(d, "Form1"))
                 main = arrangement(d)
