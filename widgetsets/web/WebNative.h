@@ -119,8 +119,10 @@ public:
         // of the font: the browser's text zoom grows both alike.
         if (control.Kind() == TControlKind::Label || control.Kind() == TControlKind::StaticText) {
             const int height = control.TextFont().Height;
-            if (height > 0)
-                Element(control)["style"].set("lineHeight", std::to_string(double(TextExtent(control, "0").Height) / height));
+            if (height > 0) {
+                const double lineHeight = double(TextExtent(control, "0").Height) / height;
+                Element(control)["style"].set("lineHeight", std::to_string(lineHeight));
+            }
         }
     }
 

@@ -150,14 +150,20 @@ window.ConversorWidgets = (function () {
 
   // The page is as tall as its windows, so that all of each can be
   // scrolled to; a sheet scrolls within itself.
+  // A window arranged for a phone wider than the page (its least width,
+  // grown with a browser's larger text) makes the page as wide, to be
+  // scrolled sideways rather than lose its right side; a designed window
+  // dragged aside does not.
   function fitDesktop() {
     let bottom = 0;
+    let right = 0;
     for (const shown of panels()) {
-      if (!shown.hidden && !shown.classList.contains('sheet')) {
-        bottom = Math.max(bottom, shown.offsetTop + shown.offsetHeight);
-      }
+      if (shown.hidden) continue;
+      if (!shown.classList.contains('sheet')) bottom = Math.max(bottom, shown.offsetTop + shown.offsetHeight);
+      if (shown.arrangement !== 'designed') right = Math.max(right, shown.client.offsetWidth);
     }
     desktop().style.minHeight = bottom + 'px';
+    desktop().style.minWidth = right > workArea()[0] ? right + 'px' : '';
   }
 
   // The browser's window resized or the phone turned, or a scroll bar
