@@ -193,6 +193,14 @@ void TApplication::SystemColorsChanged()
         form->SystemColorsChanged();
 }
 
+void TApplication::ScaleToScreen()
+{
+    std::vector<TForm*> forms(forms_);
+    std::stable_partition(forms.begin(), forms.end(), [this](const TForm* form) { return form == MainForm(); });
+    for (TForm* form : forms)
+        form->ScaleToScreen();
+}
+
 void TApplication::WorkAreaChanged()
 {
     for (TForm* form : std::vector<TForm*>(forms_))

@@ -80,6 +80,11 @@ public:
     // scheme): every control of every form, shown or not, takes its
     // colours again (TControl::SystemColorsChanged).
     void SystemColorsChanged();
+    // The screen's resolution, or the size the text is drawn at, changed
+    // for every window (a page's text zoom): every form reads its layout
+    // again (TForm::ScaleToScreen), the main form first, whose arrangement
+    // the others follow.
+    void ScaleToScreen();
     // The widgetset's work area changed (a page's viewport turned or
     // resized): every form, shown or not, takes the arrangement it calls
     // for (TForm::WorkAreaChanged).

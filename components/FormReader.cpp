@@ -106,6 +106,20 @@ void TForm::PlaceControl(const TControlDescription& d, TControl& control, const 
 
 void TForm::ScaleToScreen()
 {
+    // Where the widgetset re-arranges windows, the designed window at the
+    // new scale decides the arrangement again: text grown past the work
+    // area (a page's text zoom) takes the phone's, text shrunk back the
+    // designed window.
+    if (Widgetset().Rearranges()) {
+        Arrange(TArrangement::Designed);
+        const TSize frame = Widgetset().NonClientSize(*this);
+        const TSize client = ClientSizeToShow(frame);
+        designedOuter_ = {client.Width + frame.Width, client.Height + frame.Height};
+        const TArrangement arrangement = ArrangementFor(Widgetset().WorkArea(*this));
+        if (arrangement != TArrangement::Designed)
+            Arrange(arrangement);
+        return;
+    }
     // The same reading as at creation, at the resolution of the screen the
     // form is on now, in the arrangement it has.
     if (const TArrangementDescription* phone = ArrangementDescription(arrangement_)) {

@@ -109,8 +109,10 @@ public:
     TWinControl* FindNextControl(const TWinControl* current, bool forward) const;
 
     // Called by the widgetset.
-    // The form is now on a screen of another resolution: the layout is
-    // read again for it, as if the form were made there.
+    // The form is now on a screen of another resolution, or its text is
+    // drawn at another size (a page's text zoom): the layout is read again
+    // for it, as if the form were made there; where the widgetset
+    // re-arranges windows, in the arrangement it calls for now.
     void ScaleToScreen();
     void CloseRequested();
     // The form is the active window now. The focus goes back to its active

@@ -279,6 +279,60 @@ TEST_F(Arrangements, TurningThePhoneKeepsTextsFocusAndTabOrder)
     EXPECT_EQ(Layout(Form1), upright);
 }
 
+TEST_F(Arrangements, TextDrawnLargerReadsTheLayoutAgainAndMayArrangeForAPhone)
+{
+    // A page's text zoom reaches the components as the screen's text
+    // drawn larger (the fake's pixels per inch): every form scales its
+    // designed window by it and takes the arrangement that size calls for
+    // in the same work area; back at the design's size, the windows are
+    // as they were made. A browser's window 1100 pixels wide.
+    Make({0, 0, 1100, 900});
+    Form1->Edit1->SetText("3");
+    const auto designed1 = Layout(Form1);
+    const auto designed2 = Layout(Form2);
+    const TSize outer1 = Form1->DesignedOuterSize();
+    struct Step {
+        int pixelsPerInch;
+        TArrangement main;
+        TArrangement author;
+    };
+    const Step steps[] = {
+        // Nearly twice the text: the main window still fits the width, the
+        // author window no longer does; it has room for two columns.
+        {192, Designed, PhoneLandscape},
+        // Three times: neither, and the screen has no room for two columns
+        // of that text.
+        {288, PhonePortrait, PhonePortrait},
+        {96, Designed, Designed},
+    };
+    for (const Step& step : steps) {
+        ws->pixelsPerInch = step.pixelsPerInch;
+        ws->calls.clear();
+        Application->ScaleToScreen();
+        const std::string where = std::to_string(step.pixelsPerInch) + " pixels per inch";
+        EXPECT_EQ(Form1->Arrangement(), step.main) << where;
+        EXPECT_EQ(Form2->Arrangement(), step.author) << where;
+        // Each window is placed again and the widgetset told so.
+        EXPECT_NE(std::find(ws->calls.begin(), ws->calls.end(), "arranged Form1"), ws->calls.end()) << where;
+        EXPECT_NE(std::find(ws->calls.begin(), ws->calls.end(), "arranged Form2"), ws->calls.end()) << where;
+        EXPECT_EQ(Form1->Edit1->Text(), "3") << where;
+        if (step.pixelsPerInch == 192) {
+            // The fake's text of an 11 pixel font is 13 high, of 22 24.
+            EXPECT_EQ(Form1->Font().Height, 22);
+            EXPECT_EQ(Form1->ClientWidth(), MulDiv(541, 24, 13));
+            EXPECT_GT(Form1->DesignedOuterSize().Width, 2 * outer1.Width * 9 / 10);
+            EXPECT_TRUE(Form2->IsSheet());
+        }
+        // The phone's texts grow with the rest.
+        if (step.main != Designed)
+            EXPECT_EQ(Form1->Font().Height, MulDiv(16, 35, 13)) << where;
+    }
+    EXPECT_EQ(Layout(Form1), designed1);
+    EXPECT_EQ(Layout(Form2), designed2);
+    EXPECT_EQ(Form1->DesignedOuterSize(), outer1);
+    EXPECT_EQ(Form1->Font().Height, 11);
+}
+
 TEST_F(Arrangements, AWiderPhoneStretchesTheColumn)
 {
     Make(PhoneUpright);

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #include <emscripten/val.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,7 +51,11 @@ inline C* FromAddress(std::uintptr_t address)
 // A control's id in the page: its name on the main form, qualified by the
 // form's name on another.
 std::string ElementId(const TControl& control);
+// A font as the program gives it, in the pixels its text is drawn in: as
+// the canvas measures it, and as an element's style, which the browser's
+// text zoom enlarges again, asks for it (ElementFont: smaller by that zoom).
 std::string CssFont(const TFont& font);
+std::string ElementFont(const TFont& font);
 const char* KindName(TControlKind kind);
 TColor SystemColour(TColor::System system, bool dark);
 
@@ -109,6 +114,17 @@ public:
         Page().call<void>("setBounds", Element(control), bounds.Left, bounds.Top, bounds.Width, bounds.Height);
         if (control.Kind() == TControlKind::Shape || control.Kind() == TControlKind::Image)
             Invalidate(control);
+        // A text's lines as high as the program measured them (TextExtent),
+        // not the page's own line height, which runs a pixel taller in
+        // some faces and adds up over a wrapped text's lines. As a factor
+        // of the font: the browser's text zoom grows both alike.
+        if (control.Kind() == TControlKind::Label || control.Kind() == TControlKind::StaticText) {
+            const int height = control.TextFont().Height;
+            if (height > 0) {
+                const double lineHeight = double(TextExtent(control, "0").Height) / height;
+                Element(control)["style"].set("lineHeight", std::to_string(lineHeight));
+            }
+        }
     }
 
     void SetText(TControl& control, std::string_view text) override
@@ -146,7 +162,7 @@ public:
             || control.Kind() == TControlKind::MainMenu)
             return;
         val style = Element(control)["style"];
-        style.set("font", CssFont(control.Font()));
+        style.set("font", ElementFont(control.Font()));
         ApplyTextColour(control);
     }
 
@@ -171,25 +187,39 @@ public:
     TSize TextExtent(const TControl& control, std::string_view text) override
     {
         // In the font the page draws it in: a control without one of its
-        // own takes its window's from the page's styles. The same texts are
-        // measured again and again while a window is laid out (a wrapped
-        // text word by word), and a measurement costs a call into the page
-        // and the canvas's font parsing: each is asked of the page once.
-        std::string key = CssFont(control.TextFont());
-        key += '\n';
-        key += text;
-        const auto known = extents_.find(key);
-        if (known != extents_.end())
-            return known->second;
-        const val extent = Page().call<val>("measure", CssFont(control.TextFont()), std::string(text));
-        const TSize size{extent[0].as<int>(), extent[1].as<int>()};
-        extents_.emplace(std::move(key), size);
-        return size;
+        // own takes its window's from the page's styles.
+        return Extent(control.TextFont(), text);
     }
 
     // The page lays out in CSS pixels, 96 to the inch whatever the screen:
-    // the browser maps them onto the device's pixels.
-    int PixelsPerInch(const TControl&) override { return DesignPixelsPerInch; }
+    // the browser maps them onto the device's pixels. Its text, though, the
+    // browser may draw larger than the page asks (the user's text zoom, or
+    // a minimum font size above the design's): the control's font, at the
+    // height the design gives it, drawn that much larger is what a screen
+    // of as many more pixels per inch would draw.
+    int PixelsPerInch(const TControl& control) override
+    {
+        const TFont& font = control.Font();
+        if (font.Height <= 0)
+            return DesignPixelsPerInch;
+        const double factor = Page().call<double>("drawnSize", font.Height) / font.Height;
+        const int asDrawn = static_cast<int>(std::lround(DesignPixelsPerInch * factor));
+        if (asDrawn <= DesignPixelsPerInch)
+            return DesignPixelsPerInch;
+        // The layout grows by the ratio of the window font's text heights
+        // at the two resolutions, whole pixels each, which may fall short
+        // of the browser's factor (13 to 25 for twice the text): the
+        // resolution is the first from there at which it does not, so that
+        // no text of the program's is drawn smaller than the browser would.
+        const double designHeight = Extent(font, "0").Height;
+        TFont grown = font;
+        for (int pixelsPerInch = asDrawn; pixelsPerInch < asDrawn + DesignPixelsPerInch / 4; ++pixelsPerInch) {
+            grown.Height = WindowFontHeight(font.Height, pixelsPerInch);
+            if (Extent(grown, "0").Height >= designHeight * factor - 0.01)
+                return pixelsPerInch;
+        }
+        return asDrawn;
+    }
 
     void Invalidate(TControl& control) override
     {
@@ -291,6 +321,24 @@ public:
     void FormHidden(TForm& form);
 
 private:
+    // A text's extent in a font as the program gives it. The same texts
+    // are measured again and again while a window is laid out (a wrapped
+    // text word by word), and a measurement costs a call into the page and
+    // the canvas's font parsing: each is asked of the page once.
+    TSize Extent(const TFont& font, std::string_view text)
+    {
+        std::string key = CssFont(font);
+        key += '\n';
+        key += text;
+        const auto known = extents_.find(key);
+        if (known != extents_.end())
+            return known->second;
+        const val extent = Page().call<val>("measure", CssFont(font), std::string(text));
+        const TSize size{extent[0].as<int>(), extent[1].as<int>()};
+        extents_.emplace(std::move(key), size);
+        return size;
+    }
+
     // Text extents by font and text (TextExtent). A font the page's styles
     // name is one of the system's faces, which a page cannot change.
     std::unordered_map<std::string, TSize> extents_;

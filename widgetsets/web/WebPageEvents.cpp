@@ -150,6 +150,15 @@ void WorkAreaChanged()
         GuardedCall([] { Application->WorkAreaChanged(); });
 }
 
+// The browser draws text at another size than before (the user changed
+// its text zoom or minimum font size with the page open): every window is
+// laid out again for it.
+void TextSizeChanged()
+{
+    if (Application)
+        GuardedCall([] { Application->ScaleToScreen(); });
+}
+
 }  // namespace
 
 // Named here rather than in a static initialiser, which the linker would
@@ -170,6 +179,7 @@ void BindPageEvents()
     emscripten::function("regionalSettingsChanged", &RegionalSettingsChanged);
     emscripten::function("workAreaChanged", &WorkAreaChanged);
     emscripten::function("systemColorsChanged", &SystemColorsChanged);
+    emscripten::function("textSizeChanged", &TextSizeChanged);
 }
 
 }  // namespace web

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "widgetsets/web/WebCanvas.h"
 #include "widgetsets/web/WebNative.h"
@@ -34,6 +35,21 @@ std::string FontFamily(const std::string& face)
 std::string CssFont(const TFont& font)
 {
     return std::string(font.Bold ? "bold " : "") + std::to_string(font.Height) + "px " + FontFamily(font.Name);
+}
+
+std::string ElementFont(const TFont& font)
+{
+    // The page's text zoom as a factor (1 without one); a browser's minimum
+    // font size needs nothing: the program's fonts are at least that high
+    // where it asks for one (PixelsPerInch).
+    const double zoom = Page().call<double>("textZoom");
+    std::string height = std::to_string(font.Height);
+    if (zoom > 0 && zoom != 1.0) {
+        char scaled[32];
+        std::snprintf(scaled, sizeof scaled, "%.3f", font.Height / zoom);
+        height = scaled;
+    }
+    return std::string(font.Bold ? "bold " : "") + height + "px " + FontFamily(font.Name);
 }
 
 const char* KindName(TControlKind kind)

@@ -260,6 +260,14 @@ class FirefoxDriver:
         self.viewport = None
         self._call("viewport")
 
+    def save_screenshot(self, path, full_page=False):
+        """The page as shown (or `full_page`: down to its end) into a PNG
+        file."""
+        import base64
+        with open(path, "wb") as picture:
+            picture.write(base64.b64decode(self._call("screenshot", fullPage=full_page)))
+        return True
+
     def execute_cdp_cmd(self, command, params):
         if command == "Emulation.setDeviceMetricsOverride":
             orientation = params.get("screenOrientation", {}).get("type", "")

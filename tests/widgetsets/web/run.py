@@ -1,7 +1,7 @@
 """Runs the browser tests of one module against a built site:
     /usr/bin/python3 tests/widgetsets/web/run.py [--browser firefox] SITE_FOLDER [MODULE ...]
 MODULE is test_conversions, test_errors, test_windows, test_devices,
-test_phone, test_colours, test_accessibility or test_install (all when none is
+test_phone, test_text_size, test_colours, test_accessibility or test_install (all when none is
 given), or one of their classes or tests as unittest names
 them (test_windows.Menus). In Chromium unless --browser firefox (or
 CONVERSOR_BROWSER=firefox) asks for Debian's firefox-esr, driven through
@@ -17,8 +17,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import webpage  # noqa: E402
 
-MODULES = ["test_conversions", "test_errors", "test_windows", "test_devices", "test_phone", "test_colours",
-           "test_accessibility", "test_install"]
+MODULES = ["test_conversions", "test_errors", "test_windows", "test_devices", "test_phone", "test_text_size",
+           "test_colours", "test_accessibility", "test_install"]
 
 
 def main(argv):

@@ -124,13 +124,14 @@ def skip_in_firefox(reason):
     return unittest.skipIf(in_firefox(), f"not in Firefox: {reason}")
 
 
-def start_browser(lang="es-ES", size=(1280, 900), mobile=None, args=(), firefox_prefs=None):
+def start_browser(lang="es-ES", size=(1280, 900), mobile=None, args=(), firefox_prefs=None, chromium_prefs=None):
     """Headless Chromium, or Firefox, with the browser language `lang`;
     `mobile` is chromedriver's mobile emulation (device metrics and user
     agent); `args` are Chromium's switches, `firefox_prefs` the Firefox
-    preferences that stand for them."""
+    preferences that stand for them; `chromium_prefs` are settings of
+    Chromium's profile (its Preferences file), as the user makes them."""
     if in_firefox():
-        if args and firefox_prefs is None:
+        if (args or chromium_prefs) and firefox_prefs is None:
             raise NotImplementedError(f"Chromium's switches {args} have no meaning in Firefox")
         import firefox_driver
         return firefox_driver.FirefoxDriver(lang, size, mobile, firefox_prefs, script_timeout=TIMEOUT)
@@ -156,7 +157,7 @@ def start_browser(lang="es-ES", size=(1280, 900), mobile=None, args=(), firefox_
         *args,
     ):
         options.add_argument(arg)
-    options.add_experimental_option("prefs", {"intl.accept_languages": lang})
+    options.add_experimental_option("prefs", {"intl.accept_languages": lang, **(chromium_prefs or {})})
     if mobile:
         options.add_experimental_option("mobileEmulation", mobile)
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
@@ -339,12 +340,14 @@ class PageTest(unittest.TestCase):
     ARGS = ()
     # Firefox's preferences for what ARGS asks of Chromium.
     FIREFOX_PREFS = None
+    # Settings of Chromium's profile.
+    CHROMIUM_PREFS = None
 
     @classmethod
     def setUpClass(cls):
         cls.server = SiteServer(site_folder())
         try:
-            cls.driver = start_browser(cls.LANG, cls.SIZE, cls.MOBILE, cls.ARGS, cls.FIREFOX_PREFS)
+            cls.driver = start_browser(cls.LANG, cls.SIZE, cls.MOBILE, cls.ARGS, cls.FIREFOX_PREFS, cls.CHROMIUM_PREFS)
         except BaseException:
             cls.server.stop()
             raise

@@ -150,14 +150,20 @@ window.ConversorWidgets = (function () {
 
   // The page is as tall as its windows, so that all of each can be
   // scrolled to; a sheet scrolls within itself.
+  // A window arranged for a phone wider than the page (its least width,
+  // grown with a browser's larger text) makes the page as wide, to be
+  // scrolled sideways rather than lose its right side; a designed window
+  // dragged aside does not.
   function fitDesktop() {
     let bottom = 0;
+    let right = 0;
     for (const shown of panels()) {
-      if (!shown.hidden && !shown.classList.contains('sheet')) {
-        bottom = Math.max(bottom, shown.offsetTop + shown.offsetHeight);
-      }
+      if (shown.hidden) continue;
+      if (!shown.classList.contains('sheet')) bottom = Math.max(bottom, shown.offsetTop + shown.offsetHeight);
+      if (shown.arrangement !== 'designed') right = Math.max(right, shown.client.offsetWidth);
     }
     desktop().style.minHeight = bottom + 'px';
+    desktop().style.minWidth = right > workArea()[0] ? right + 'px' : '';
   }
 
   // The browser's window resized or the phone turned, or a scroll bar
@@ -300,6 +306,98 @@ window.ConversorWidgets = (function () {
     const metrics = measurer.measureText(text);
     return [Math.ceil(metrics.width),
             Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent)];
+  }
+
+  // ---- Text as the browser draws it ------------------------------------
+
+  // The user may have the browser draw text larger than the page asks: a
+  // text-only zoom enlarges every font by a factor, a minimum font size
+  // raises the smaller ones to it (a page zoom enlarges the CSS pixel
+  // itself, text and all, and is none of this). A canvas measures text as
+  // asked, the page's elements draw it as the browser does: two texts in
+  // the page, one large and one tiny, against the canvas's measure give
+  // the factor and the minimum. The program reads the window font's
+  // enlargement as a screen's resolution (drawnSize), lays its windows out
+  // for it and gives its fonts in the pixels they are drawn in, less the
+  // factor (textZoom), which the browser puts back. Its frames and bars
+  // grow with their own texts here (fitFrames, style.css).
+  const probeText = '0000';
+  const probeSizes = [100, 1];
+  const probeFamily = "Tahoma, 'Liberation Sans', Arial, sans-serif";
+  let probes = null;
+  let textSettings = null;      // {zoom, minimum}, as last read
+
+  function makeProbes() {
+    const holder = make('div', { className: 'text-probe' });
+    holder.setAttribute('aria-hidden', 'true');
+    probes = probeSizes.map((size) => {
+      const probe = make('span', { textContent: probeText });
+      probe.style.font = size + 'px ' + probeFamily;
+      holder.append(probe);
+      return probe;
+    });
+    document.body.append(holder);
+  }
+
+  function readTextSettings() {
+    if (!probes) makeProbes();
+    const drawnRatio = (probe, size) => {
+      measurer.font = size + 'px ' + probeFamily;
+      measuredFont = '';
+      return probe.getBoundingClientRect().width / measurer.measureText(probeText).width;
+    };
+    // To a hundredth: the canvas's and the page's measures of one text
+    // differ by a little in some browsers.
+    const zoom = Math.round(drawnRatio(probes[0], probeSizes[0]) * 100) / 100 || 1;
+    const minimum = Math.round(drawnRatio(probes[1], probeSizes[1]) * probeSizes[1] * 100) / 100;
+    return { zoom, minimum };
+  }
+
+  function currentTextSettings() {
+    if (!textSettings) {
+      textSettings = readTextSettings();
+      fitFrames();
+    }
+    return textSettings;
+  }
+
+  const textZoom = () => currentTextSettings().zoom;
+
+  // The height the browser draws a font of `size` CSS pixels in.
+  function drawnSize(size) {
+    const settings = currentTextSettings();
+    return Math.max(size * settings.zoom, settings.minimum);
+  }
+
+  // The frame's caption and menu bar, and a phone's bars, as tall as
+  // their texts need, and never less than designed; a group box's caption
+  // line with the program's text (style.css takes the custom properties).
+  function fitFrames() {
+    const grown = (pixels, size) => Math.max(pixels, Math.ceil(pixels * drawnSize(size) / size));
+    frames.designed.caption = grown(22, 12);
+    frames.designed.menu = grown(20, 12);
+    frames.phone.caption = grown(44, 16);
+    frames.phone.menu = grown(44, 16);
+    const style = document.documentElement.style;
+    style.setProperty('--caption-height', frames.designed.caption + 'px');
+    style.setProperty('--menu-height', frames.designed.menu + 'px');
+    style.setProperty('--phone-bar-height', frames.phone.caption + 'px');
+    style.setProperty('--text-scale', String(drawnSize(11) / 11));
+  }
+
+  // The user changed the text's size with the page open (no resize comes
+  // of it in every browser; the probes' texts change their widths).
+  function textSizeMayHaveChanged() {
+    if (!textSettings) return;
+    const now = readTextSettings();
+    if (now.zoom === textSettings.zoom && now.minimum === textSettings.minimum) return;
+    textSettings = now;
+    fitFrames();
+    if (!program() || !program().textSizeChanged) return;  // not started yet: it reads them as it starts
+    program().textSizeChanged();
+    for (const panel of panels()) if (!panel.hidden) layout(panel);
+    repaintAll(document);
+    keepFocusInView();
   }
 
   // ---- Painted controls ----------------------------------------------
@@ -688,6 +786,9 @@ window.ConversorWidgets = (function () {
     }).observe(document.documentElement);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', keepFocusInView);
     watchPixelRatio();
+    currentTextSettings();
+    const textObserver = new ResizeObserver(textSizeMayHaveChanged);
+    for (const probe of probes) textObserver.observe(probe);
   }
 
   function watchPixelRatio() {
@@ -703,7 +804,7 @@ window.ConversorWidgets = (function () {
 
   return {
     frames, makeForm, formCreated, arrange, workArea, showForm, hideForm, raise, setActive, fit, cancelDrag,
-    makeControl, keyboardHints, setBounds, focus, measure, invalidate, drawPixels,
+    makeControl, keyboardHints, setBounds, focus, measure, textZoom, drawnSize, invalidate, drawPixels,
     makeMenuBar, makeMenuItem, showErrorBox, ended,
   };
 })();

@@ -313,6 +313,8 @@ const COMMANDS = {
     return null;
   },
   viewport,
+  // The page as shown, or whole down to its end, as a PNG in base64.
+  screenshot: async ({ fullPage }) => page.screenshot({ encoding: 'base64', fullPage: !!fullPage }),
   userAgent: async ({ userAgent }) => {
     await page.setUserAgent(userAgent);
     return null;
