@@ -62,9 +62,29 @@ void TForm::ReadDescription()
     clientWidth_ = scale_.Scale(d.ClientWidth);
     clientHeight_ = scale_.Scale(d.ClientHeight);
 
-    ReadControls(scale_);
-    ContinueLines();
-    ReadMenu();
+    // Where the widgetset re-arranges windows for a small screen, that
+    // takes the place of fitting the designed one to it. A window whose
+    // designed size is its description's client area (not grown by its
+    // content) knows before its controls are read whether it opens
+    // arranged for a phone; then they are read straight into that
+    // arrangement, never placed and measured as designed, and their texts
+    // are first measured in the arrangement's font. The menu comes first
+    // there: its bar is part of the designed size.
+    const bool rearranges = Widgetset().Rearranges();
+    const bool sizeFromDescription = rearranges && outerWidth_ <= 0;
+    const TArrangementDescription* opensFor = nullptr;
+    if (sizeFromDescription) {
+        ReadMenu();
+        designedOuter_ = OuterSizeNow();
+        opensFor = ArrangementDescription(ArrangementFor(Widgetset().WorkArea(*this)));
+        if (opensFor)
+            SetFont(ArrangementFont(*opensFor));
+    }
+    ReadControls(scale_, !opensFor);
+    if (!opensFor)
+        ContinueLines();
+    if (!sizeFromDescription)
+        ReadMenu();
 
     // The first control of the tab cycle has the focus when the window
     // first becomes active.
@@ -73,18 +93,30 @@ void TForm::ReadDescription()
     if (!cycle.empty())
         cycle.front()->SetFocus(TFocusCause::Other);
 
-    // Where the widgetset re-arranges windows for a small screen, that
-    // takes the place of fitting the designed one to it.
-    const bool rearranges = Widgetset().Rearranges();
     if (!rearranges)
         FitWorkArea();
-    const TSize frame = Widgetset().NonClientSize(*this);
-    const TSize client = ClientSizeToShow(frame);
-    designedOuter_ = {client.Width + frame.Width, client.Height + frame.Height};
-    GiveKeyboardHints();
+    if (!sizeFromDescription)
+        designedOuter_ = OuterSizeNow();
+    // The arrangement gives the boxes their hints.
+    if (!opensFor)
+        GiveKeyboardHints();
     Widgetset().FormCreated(*this);
     if (rearranges)
         WorkAreaChanged();
+}
+
+TSize TForm::OuterSizeNow() const
+{
+    const TSize frame = Widgetset().NonClientSize(*this);
+    const TSize client = ClientSizeToShow(frame);
+    return {client.Width + frame.Width, client.Height + frame.Height};
+}
+
+TFont TForm::ArrangementFont(const TArrangementDescription& arrangement) const
+{
+    TFont font = description_.Font;
+    font.Height = scale_.Scale(arrangement.FontHeight);
+    return font;
 }
 
 void TForm::PlaceControl(const TControlDescription& d, TControl& control, const TDesignScale& scale)
@@ -128,9 +160,7 @@ void TForm::ScaleToScreen()
         return;
     }
     PlaceAsDesigned();
-    const TSize frame = Widgetset().NonClientSize(*this);
-    const TSize client = ClientSizeToShow(frame);
-    designedOuter_ = {client.Width + frame.Width, client.Height + frame.Height};
+    designedOuter_ = OuterSizeNow();
 }
 
 void TForm::PlaceAsDesigned()
@@ -243,9 +273,7 @@ void TForm::PlaceForPhone(const TArrangementDescription& arrangement)
 {
     const TFormDescription& d = description_;
     const auto scaled = [this](int pixels) { return scale_.Scale(pixels); };
-    TFont font = d.Font;
-    font.Height = scaled(arrangement.FontHeight);
-    SetFont(font);
+    SetFont(ArrangementFont(arrangement));
     const TRect area = Widgetset().WorkArea(*this);
     const TSize frame = Widgetset().NonClientSize(*this);
     clientWidth_ = std::max(scaled(arrangement.MinWidth), area.Width - frame.Width);
@@ -456,7 +484,7 @@ TWinControl* TForm::ParentNamed(const char* name)
     return parent;
 }
 
-void TForm::ReadControls(const TDesignScale& scale)
+void TForm::ReadControls(const TDesignScale& scale, bool placeAsDesigned)
 {
     // Children of one parent stack in their order of creation, later ones
     // on top.
@@ -466,7 +494,8 @@ void TForm::ReadControls(const TDesignScale& scale)
         auto* label = dynamic_cast<TCustomLabel*>(control);
         if (label)
             label->SetAlignment(look.Alignment);
-        PlaceControl(d, *control, scale);
+        if (placeAsDesigned)
+            PlaceControl(d, *control, scale);
         if (look.Color)
             control->SetColor(*look.Color);
         if (auto* winControl = dynamic_cast<TWinControl*>(control))
@@ -476,7 +505,7 @@ void TForm::ReadControls(const TDesignScale& scale)
             edit->SetText(d.Text);
         } else if (!d.Text.empty())
             control->SetCaption(d.Text);
-        if (label)
+        if (label && placeAsDesigned)
             label->AdjustSize();
         if (auto* shape = dynamic_cast<TShape*>(control)) {
             shape->SetBrushColor(look.BrushColor);

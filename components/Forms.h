@@ -146,11 +146,18 @@ private:
     // Makes the window and its controls from the description, scaled to
     // the screen (FormReader.cpp).
     void ReadDescription();
-    void ReadControls(const TDesignScale& scale);
+    // Made and given their texts; placed (and sized to their texts) as
+    // designed unless an arrangement will place them.
+    void ReadControls(const TDesignScale& scale, bool placeAsDesigned);
     void ReadMenu();
     // A control's place, size and own font at the scale.
     static void PlaceControl(const TControlDescription& d, TControl& control, const TDesignScale& scale);
     void FitWorkArea();
+    // The outer size the window opens at with its controls as placed now,
+    // frame included.
+    TSize OuterSizeNow() const;
+    // The window font of an arrangement for a phone.
+    TFont ArrangementFont(const TArrangementDescription& arrangement) const;
     TWinControl* ParentNamed(const char* name);
     // The designed places, and the rule of texts that continue a line.
     void PlaceAsDesigned();

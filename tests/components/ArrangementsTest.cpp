@@ -131,6 +131,32 @@ TEST_F(Arrangements, TheWorkAreaChoosesTheArrangement)
     }
 }
 
+TEST_F(Arrangements, AMainWindowMadeOnAPhoneIsReadStraightIntoItsArrangement)
+{
+    // Its designed size is its description's, so the arrangement is chosen
+    // before the controls are read: no text of it is measured in the
+    // designed window font, and it ends as one made on the desktop and
+    // then turned to the phone, with the same hints on its boxes.
+    const auto designedFont = [](const FakeWidgetset::TMeasured& m) {
+        return m.form == "Form1" && m.face == "MS Sans Serif" && m.height == 11 && !m.bold;
+    };
+    for (const TRect& area : {PhoneUpright, PhoneTurned, TRect{0, 0, 1280, 450}}) {
+        Make(Desktop);
+        Turn(area);
+        const auto turned = Layout(Form1);
+        const TEnterKey enter = ws->Of(Form1->Edit1).enterKey;
+        Make(area);
+        EXPECT_EQ(Layout(Form1), turned) << area.Width << " x " << area.Height;
+        EXPECT_EQ(ws->Of(Form1->Edit1).enterKey, enter);
+        EXPECT_EQ(Form1->DesignedOuterSize(), (TSize{549, 459}));
+        EXPECT_EQ(std::count_if(ws->measured.begin(), ws->measured.end(), designedFont), 0)
+            << area.Width << " x " << area.Height;
+    }
+    // Made where it fits, it is measured as designed, as on the desktop.
+    Make(Desktop);
+    EXPECT_GT(std::count_if(ws->measured.begin(), ws->measured.end(), designedFont), 0);
+}
+
 TEST_F(Arrangements, AWidgetsetThatDoesNotRearrangeKeepsTheDesignedWindows)
 {
     // The desktop widgetsets: a screen too small is fitted with scroll bars

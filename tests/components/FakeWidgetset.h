@@ -46,6 +46,14 @@ public:
     std::vector<std::string> boxes;  // caption and text of each error box
     std::vector<std::string> calls;  // form operations, in order
     bool quit = false;
+    // The font of every text measured, with the window it is in.
+    struct TMeasured {
+        std::string form;
+        std::string face;
+        int height;
+        bool bold;
+    };
+    std::vector<TMeasured> measured;
 
     FakeControl& Of(const TControl* control) { return controls[control]; }
 
@@ -103,7 +111,10 @@ public:
         int characters = 0;
         for (std::size_t at = 0; at < text.size(); at += Utf8CharLength(text, at))
             ++characters;
-        return {CharWidth * characters, FontOf(control).Height + 2};
+        const TFont& font = FontOf(control);
+        const TForm* form = control.ParentForm();
+        measured.push_back({form ? form->Name() : std::string(), font.Name, font.Height, font.Bold});
+        return {CharWidth * characters, font.Height + 2};
     }
     int PixelsPerInch(const TControl&) override { return pixelsPerInch; }
     void Invalidate(TControl& control) override
