@@ -97,9 +97,11 @@ void TForm::ReadDescription()
         FitWorkArea();
     if (!sizeFromDescription)
         designedOuter_ = OuterSizeNow();
-    // The arrangement gives the boxes their hints.
-    if (!opensFor)
+    // The arrangement gives the boxes their hints and tells screen readers.
+    if (!opensFor) {
         GiveKeyboardHints();
+        TellScreenReaders();
+    }
     Widgetset().FormCreated(*this);
     if (rearranges)
         WorkAreaChanged();
@@ -266,6 +268,7 @@ void TForm::Arrange(TArrangement arrangement)
         PlaceAsDesigned();
     }
     GiveKeyboardHints();
+    TellScreenReaders();
     Widgetset().FormArranged(*this);
 }
 
@@ -526,9 +529,13 @@ void TForm::ReadControls(const TDesignScale& scale, bool placeAsDesigned)
         if (d.Look.Heads)
             if (auto* label = Find<TLabel>(d.Name))
                 label->SetFocusControl(Find<TWinControl>(d.Look.Heads));
-    // Every control, now placed among the others, is told to screen
-    // readers: what it is follows from its class, its texts, its label and
-    // the group it lies in.
+}
+
+void TForm::TellScreenReaders()
+{
+    // What each control is follows from its class, its texts, its label
+    // and the group whose frame it lies in, so it is told once the
+    // controls have their places.
     Widgetset().SetAccessibility(*this);
     for (const TControlDescription& d : description_.Controls)
         Widgetset().SetAccessibility(*Find<TControl>(d.Name));

@@ -149,6 +149,9 @@ private:
     // Made and given their texts; placed (and sized to their texts) as
     // designed unless an arrangement will place them.
     void ReadControls(const TDesignScale& scale, bool placeAsDesigned);
+    // Tells the widgetset what each control is to screen readers
+    // (Accessibility.h), once the controls are placed.
+    void TellScreenReaders();
     void ReadMenu();
     // A control's place, size and own font at the scale.
     static void PlaceControl(const TControlDescription& d, TControl& control, const TDesignScale& scale);
