@@ -35,11 +35,13 @@ fail() {
     echo "Orca said:"; grep -o "SPEECH OUTPUT: .*" "$log" 2>/dev/null | sed 's/^/  /' || :
     exit 1
 }
-# Polls a condition for up to 60 s: Orca is slow on a busy machine.
+# Polls a condition for up to limit / 5 seconds (60 s: Orca is slow on a
+# busy machine).
+limit=300
 poll() {
     i=0
     until "$@"; do
-        i=$((i + 1)); [ $i -lt 300 ] || return 1
+        i=$((i + 1)); [ $i -lt "$limit" ] || return 1
         sleep 0.2
     done
 }
@@ -56,6 +58,12 @@ window() { xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1
 poll window >/dev/null || fail "Form1 did not appear"
 mark=0
 python3 "$(dirname "$0")/orca_log.py" "$log" --replace & pids="$pids $!"
+expect "Screen reader on" "Orca's start"
+# Orca reads the active window as it starts; where the window manager had
+# not yet given the new window the keyboard, the user activates it.
+limit=25
+poll said "Form1 frame" || xdotool windowactivate "$(window)"
+limit=300
 expect "Form1 frame" "the window as Orca starts"
 
 mark_now
